@@ -1,0 +1,45 @@
+// The Access dialect of the program's statements, turned into SQLite SQL.
+//
+// Statements are written as the old Access/Jet engine took them (#MM-DD-YYYY# dates, "text" in
+// double quotes, Top N, IIF, [select ...]. AS x, the DDL of the upgrade ...). translate() gives
+// the SQLite form; a construct it cannot translate raises SqlError naming the construct, so a
+// statement never runs with a meaning other than the one it was written with.
+#pragma once
+
+#include "data/sql_error.h"
+
+#include <QHash>
+#include <QString>
+
+namespace data::access {
+
+struct Translation {
+    enum class Kind {
+        Statement,    // `sql` is one SQLite statement
+        AlterColumn,  // ALTER TABLE t ALTER COLUMN c type [default x]: SQLite cannot do this in
+                      // one statement; the database rebuilds the table with the new definition
+    };
+    Kind kind = Kind::Statement;
+    QString sql;
+    // For AlterColumn: the table, the column and its new SQLite column definition
+    // ("posDiscount DOUBLE DEFAULT 0"; text types get COLLATE NOCASE).
+    QString table;
+    QString column;
+    QString columnDefinition;
+};
+
+// Throws SqlError for an untranslatable construct.
+Translation translate(const QString& accessSql);
+
+// Each distinct statement text is translated once; later calls return the kept result.
+class TranslationCache {
+public:
+    const Translation& get(const QString& accessSql);
+    void clear() { cache_.clear(); }
+    int size() const { return int(cache_.size()); }
+
+private:
+    QHash<QString, Translation> cache_;
+};
+
+}  // namespace data::access
