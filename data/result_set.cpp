@@ -1,0 +1,165 @@
+// ResultSet: rows kept in memory; the filter and sort work on an index of visible rows.
+#include "data/result_set.h"
+
+#include "data/sql_error.h"
+
+#include <algorithm>
+
+namespace data {
+namespace {
+
+bool isNumber(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::Double:
+        case QMetaType::Bool:
+            return true;
+        default:
+            return v.userType() == qMetaTypeId<Money>();
+    }
+}
+
+double numberOf(const QVariant& v) {
+    if (v.userType() == qMetaTypeId<Money>()) return v.value<Money>().toDouble();
+    return v.toDouble();
+}
+
+// Null first, then numbers by value, then texts without regard to case.
+int compareValues(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    if (isNumber(a) && isNumber(b)) {
+        const double x = numberOf(a), y = numberOf(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+ResultSet::ResultSet(QStringList columns, std::vector<ColumnKind> kinds)
+    : columns_(std::move(columns)), kinds_(std::move(kinds)) {
+    kinds_.resize(columns_.size(), ColumnKind::Other);
+}
+
+int ResultSet::columnIndex(QStringView name) const {
+    for (int i = 0; i < columns_.size(); ++i)
+        if (QStringView(columns_[i]).compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+const QVariant& ResultSet::value(int row, int column) const {
+    return rows_.at(order_.at(row)).at(column);
+}
+
+const QVariant& ResultSet::value(int row, QStringView column) const {
+    const int c = columnIndex(column);
+    if (c < 0) throw SqlError(QStringLiteral("结果中没有列: %1").arg(column.toString()));
+    return value(row, c);
+}
+
+QString ResultSet::text(int row, int column) const {
+    const QVariant& v = value(row, column);
+    if (v.userType() == qMetaTypeId<Money>()) return v.value<Money>().toPlainString();
+    return v.toString();
+}
+QString ResultSet::text(int row, QStringView column) const {
+    const int c = columnIndex(column);
+    if (c < 0) throw SqlError(QStringLiteral("结果中没有列: %1").arg(column.toString()));
+    return text(row, c);
+}
+
+qint64 ResultSet::integer(int row, int column) const {
+    const QVariant& v = value(row, column);
+    if (v.typeId() == QMetaType::Double) return qRound64(v.toDouble());
+    if (v.userType() == qMetaTypeId<Money>()) return qRound64(v.value<Money>().toDouble());
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        return ok ? qRound64(d) : 0;
+    }
+    return v.toLongLong();
+}
+qint64 ResultSet::integer(int row, QStringView column) const {
+    const int c = columnIndex(column);
+    if (c < 0) throw SqlError(QStringLiteral("结果中没有列: %1").arg(column.toString()));
+    return integer(row, c);
+}
+
+Money ResultSet::money(int row, int column) const {
+    const QVariant& v = value(row, column);
+    switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            return Money::fromYuan(v.toLongLong());
+        case QMetaType::Double:
+            return Money::fromDouble(v.toDouble());
+        case QMetaType::QString:
+            return Money::parse(v.toString()).value_or(Money());
+        default:
+            if (v.userType() == qMetaTypeId<Money>()) return v.value<Money>();
+            return Money();
+    }
+}
+Money ResultSet::money(int row, QStringView column) const {
+    const int c = columnIndex(column);
+    if (c < 0) throw SqlError(QStringLiteral("结果中没有列: %1").arg(column.toString()));
+    return money(row, c);
+}
+
+QDate ResultSet::date(int row, int column) const {
+    const QVariant& v = value(row, column);
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+QDate ResultSet::date(int row, QStringView column) const {
+    const int c = columnIndex(column);
+    if (c < 0) throw SqlError(QStringLiteral("结果中没有列: %1").arg(column.toString()));
+    return date(row, c);
+}
+
+void ResultSet::setRowFilter(RowPredicate predicate) {
+    filter_ = std::move(predicate);
+    rebuildOrder();
+}
+
+void ResultSet::clearRowFilter() {
+    filter_ = nullptr;
+    rebuildOrder();
+}
+
+void ResultSet::sort(int column, Qt::SortOrder order) {
+    sortColumn_ = column;
+    sortOrder_ = order;
+    rebuildOrder();
+}
+
+void ResultSet::rebuildOrder() {
+    order_.clear();
+    for (int r = 0; r < int(rows_.size()); ++r)
+        if (!filter_ || filter_(*this, r)) order_.push_back(r);
+    if (sortColumn_ < 0 || sortColumn_ >= columnCount()) return;
+    const int c = sortColumn_;
+    const bool asc = sortOrder_ == Qt::AscendingOrder;
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+        const int cmp = compareValues(rows_[a][c], rows_[b][c]);
+        return asc ? cmp < 0 : cmp > 0;
+    });
+}
+
+int ResultSet::locate(int column, const QVariant& wanted, int from) const {
+    for (int r = std::max(from, 0); r < rowCount(); ++r)
+        if (compareValues(value(r, column), wanted) == 0 && value(r, column).isNull() == wanted.isNull())
+            return r;
+    return -1;
+}
+
+void ResultSet::appendRow(std::vector<QVariant> row) {
+    row.resize(columns_.size());
+    rows_.push_back(std::move(row));
+    const int r = int(rows_.size()) - 1;
+    // Appending keeps the view simple: a new row shows at the end when it passes the filter.
+    if (!filter_ || filter_(*this, r)) order_.push_back(r);
+}
+
+}  // namespace data
