@@ -65,6 +65,7 @@ public:
     // One native SQLite statement with rows (used by the layer and by tests).
     ResultSet queryNative(const QString& sql, const Params& params = {});
 
+    qint64 lastInsertRowId() const;
     sqlite3* handle() const { return db_; }
 
 private:

@@ -26,6 +26,7 @@ public:
     const QStringList& columnNames() const { return columns_; }
     int columnCount() const { return int(columns_.size()); }
     ColumnKind columnKind(int column) const { return kinds_.at(column); }
+    void setColumnKind(int column, ColumnKind kind) { kinds_.at(column) = kind; }
     // Position of a column, names compared without regard to case; -1 when absent.
     int columnIndex(QStringView name) const;
 

@@ -1,0 +1,393 @@
+// Database: the SQLite connection, statement cache, parameter binding and transactions.
+#include "data/database.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+#include <sys/vfs.h>
+
+namespace data {
+namespace {
+
+// WAL needs shared memory between processes on one machine; on a network share it does not
+// work, so such files keep the rollback journal.
+bool onNetworkShare(const QString& path) {
+    struct statfs fs {};
+    const QString dir = QFileInfo(path).absolutePath();
+    if (statfs(dir.toLocal8Bit().constData(), &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+        case 0x6969UL:      // NFS
+        case 0x517BUL:      // SMB
+        case 0xFF534D42UL:  // CIFS
+        case 0xFE534D42UL:  // SMB2
+            return true;
+        default:
+            return false;
+    }
+}
+
+ResultSet::ColumnKind kindOfDeclared(const char* declared) {
+    using K = ResultSet::ColumnKind;
+    if (!declared) return K::Other;
+    const QByteArray d = QByteArray(declared).toUpper();
+    if (d.contains("CURRENCY") || d.contains("MONEY")) return K::Money;
+    if (d.contains("DATE") || d.contains("TIME")) return K::Date;
+    if (d.contains("INT") || d.contains("BIT") || d.contains("COUNTER")) return K::Integer;
+    if (d.contains("CHAR") || d.contains("TEXT") || d.contains("CLOB")) return K::Text;
+    if (d.contains("REAL") || d.contains("DOUB") || d.contains("FLOA") || d.contains("DEC") ||
+        d.contains("NUM"))
+        return K::Real;
+    return K::Other;
+}
+
+QString sqliteMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+}  // namespace
+
+Database::Database() = default;
+
+Database::~Database() { close(); }
+
+void Database::open(const QString& path, bool create) {
+    close();
+    const QFileInfo info(path);
+    if (!create && !info.exists())
+        throw SqlError(QStringLiteral("数据库文件不存在: %1").arg(path));
+    if (info.exists() && !info.isFile())
+        throw SqlError(QStringLiteral("不是数据库文件: %1").arg(path));
+
+    sqlite3* handle = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = handle ? sqliteMessage(handle) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(handle);
+        throw SqlError(QStringLiteral("无法打开数据库文件 %1: %2").arg(path, msg));
+    }
+    db_ = handle;
+    path_ = path;
+    sqlite3_busy_timeout(db_, 3000);
+    sqlite3_extended_result_codes(db_, 1);
+
+    try {
+        if (sqlite3_db_readonly(db_, "main") == 1)
+            throw SqlError(QStringLiteral("数据库文件是只读的，无法写入: %1").arg(path));
+        // Reading the schema is the first touch of the file: it tells a foreign file and a
+        // lock held by another program apart from a good database.
+        const int check = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr,
+                                       nullptr);
+        if ((check & 0xff) == SQLITE_NOTADB)
+            throw SqlError(QStringLiteral("文件不是数据库文件: %1").arg(path));
+        if ((check & 0xff) == SQLITE_BUSY || (check & 0xff) == SQLITE_LOCKED)
+            throw SqlError(QStringLiteral("数据库文件正被其他程序使用: %1").arg(path));
+        if (check != SQLITE_OK)
+            throw SqlError(QStringLiteral("无法读取数据库文件 %1: %2").arg(path, sqliteMessage(db_)));
+        const char* journal = onNetworkShare(path) ? "PRAGMA journal_mode=DELETE"
+                                                   : "PRAGMA journal_mode=WAL";
+        if (sqlite3_exec(db_, journal, nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            const int code = sqlite3_errcode(db_) & 0xff;
+            if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN)
+                throw SqlError(QStringLiteral("数据库文件是只读的，无法写入: %1").arg(path));
+            if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+                throw SqlError(QStringLiteral("数据库文件正被其他程序使用: %1").arg(path));
+            throw SqlError(sqliteMessage(db_));
+        }
+        if (afterConnect_) afterConnect_(*this);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Database::finalizeAll() {
+    for (sqlite3_stmt* s : std::as_const(prepared_)) sqlite3_finalize(s);
+    prepared_.clear();
+}
+
+void Database::close() {
+    if (!db_) return;
+    finalizeAll();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    depth_ = 0;
+    path_.clear();
+}
+
+void Database::fail(const QString& context) {
+    QString msg = db_ ? sqliteMessage(db_) : QStringLiteral("数据库没有打开");
+    if (db_ && ((sqlite3_errcode(db_) & 0xff) == SQLITE_BUSY))
+        msg = QStringLiteral("数据库正被其他程序使用，请稍后再试 (%1)").arg(msg);
+    throw SqlError(context.isEmpty() ? msg : context + QStringLiteral(": ") + msg);
+}
+
+sqlite3_stmt* Database::prepare(const QString& sqliteSql) {
+    if (!db_) throw SqlError(QStringLiteral("数据库没有打开"));
+    if (auto it = prepared_.constFind(sqliteSql); it != prepared_.constEnd()) return *it;
+    const QByteArray utf8 = sqliteSql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, &tail) != SQLITE_OK)
+        fail();
+    if (!stmt) throw SqlError(QStringLiteral("语句是空的"));
+    if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+        sqlite3_finalize(stmt);
+        throw SqlError(QStringLiteral("一次只能执行一条语句"));
+    }
+    // The program's statements are a fixed set; the cap only guards against ad-hoc use.
+    if (prepared_.size() > 2000) finalizeAll();
+    prepared_.insert(sqliteSql, stmt);
+    return stmt;
+}
+
+void Database::bind(sqlite3_stmt* stmt, const Params& params) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    const int count = sqlite3_bind_parameter_count(stmt);
+    std::vector<bool> used(params.size(), false);
+    for (int i = 1; i <= count; ++i) {
+        const char* raw = sqlite3_bind_parameter_name(stmt, i);
+        const QString name = raw ? QString::fromUtf8(raw + 1) : QString();
+        int found = -1;
+        for (size_t p = 0; p < params.size(); ++p)
+            if (params[p].name.compare(name, Qt::CaseInsensitive) == 0) found = int(p);
+        if (found < 0) throw SqlError(QStringLiteral("参数 :%1 没有值").arg(name));
+        used[found] = true;
+        const QVariant& v = params[found].value;
+        int rc = SQLITE_OK;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(stmt, i);
+        } else if (v.userType() == qMetaTypeId<Money>()) {
+            rc = sqlite3_bind_double(stmt, i, v.value<Money>().toDouble());
+        } else {
+            switch (v.typeId()) {
+                case QMetaType::Bool:
+                    rc = sqlite3_bind_int64(stmt, i, v.toBool() ? -1 : 0);
+                    break;
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::LongLong:
+                case QMetaType::ULongLong:
+                    rc = sqlite3_bind_int64(stmt, i, v.toLongLong());
+                    break;
+                case QMetaType::Double:
+                    rc = sqlite3_bind_double(stmt, i, v.toDouble());
+                    break;
+                case QMetaType::QDate:
+                    rc = sqlite3_bind_text(stmt, i, v.toDate().toString(Qt::ISODate).toUtf8(), -1,
+                                           SQLITE_TRANSIENT);
+                    break;
+                case QMetaType::QDateTime:
+                    rc = sqlite3_bind_text(stmt, i,
+                                           v.toDateTime().date().toString(Qt::ISODate).toUtf8(),
+                                           -1, SQLITE_TRANSIENT);
+                    break;
+                default: {
+                    const QByteArray text = v.toString().toUtf8();
+                    rc = sqlite3_bind_text(stmt, i, text.constData(), int(text.size()),
+                                           SQLITE_TRANSIENT);
+                }
+            }
+        }
+        if (rc != SQLITE_OK) fail();
+    }
+    for (size_t p = 0; p < params.size(); ++p)
+        if (!used[p])
+            throw SqlError(QStringLiteral("语句中没有参数 :%1").arg(params[p].name));
+}
+
+int Database::step(sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        // Take the message before the reset, which would replace it.
+        const QString msg = sqliteMessage(db_);
+        const int code = rc & 0xff;
+        sqlite3_reset(stmt);
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            throw SqlError(QStringLiteral("数据库正被其他程序使用，请稍后再试 (%1)").arg(msg));
+        throw SqlError(msg);
+    }
+    return rc;
+}
+
+ResultSet Database::collect(sqlite3_stmt* stmt) {
+    const int n = sqlite3_column_count(stmt);
+    QStringList names;
+    std::vector<ResultSet::ColumnKind> kinds;
+    std::vector<int> keep;  // columns named "__..." are the layer's own helpers; never shown
+    for (int c = 0; c < n; ++c) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+        if (name.startsWith(QLatin1String("__"))) continue;
+        keep.push_back(c);
+        names << name;
+        kinds.push_back(kindOfDeclared(sqlite3_column_decltype(stmt, c)));
+    }
+    std::vector<bool> inferred(keep.size(), false);
+    ResultSet rs(names, kinds);
+    const int moneyType = qMetaTypeId<Money>();
+    while (step(stmt) == SQLITE_ROW) {
+        std::vector<QVariant> row;
+        row.reserve(keep.size());
+        for (size_t k = 0; k < keep.size(); ++k) {
+            const int c = keep[k];
+            const int type = sqlite3_column_type(stmt, c);
+            QVariant v;
+            switch (type) {
+                case SQLITE_INTEGER:
+                    v = QVariant(qint64(sqlite3_column_int64(stmt, c)));
+                    break;
+                case SQLITE_FLOAT:
+                    v = QVariant(sqlite3_column_double(stmt, c));
+                    break;
+                case SQLITE_TEXT:
+                    v = QVariant(QString::fromUtf8(
+                        reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                        sqlite3_column_bytes(stmt, c)));
+                    break;
+                case SQLITE_BLOB:
+                    v = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)),
+                                            sqlite3_column_bytes(stmt, c)));
+                    break;
+                default:
+                    break;
+            }
+            if (kinds[k] == ResultSet::ColumnKind::Money && !v.isNull() && v.userType() != moneyType)
+                v = QVariant::fromValue(type == SQLITE_INTEGER ? Money::fromYuan(v.toLongLong())
+                                                               : Money::fromDouble(v.toDouble()));
+            if (!inferred[k] && !v.isNull()) {
+                inferred[k] = true;
+                if (kinds[k] == ResultSet::ColumnKind::Other)
+                    kinds[k] = type == SQLITE_INTEGER ? ResultSet::ColumnKind::Integer
+                               : type == SQLITE_FLOAT ? ResultSet::ColumnKind::Real
+                               : type == SQLITE_TEXT  ? ResultSet::ColumnKind::Text
+                                                      : ResultSet::ColumnKind::Other;
+            }
+            row.push_back(std::move(v));
+        }
+        rs.appendRow(std::move(row));
+    }
+    sqlite3_reset(stmt);
+    for (size_t k = 0; k < kinds.size(); ++k) rs.setColumnKind(int(k), kinds[k]);
+    return rs;
+}
+
+ResultSet Database::query(const QString& sql, const Params& params) {
+    const access::Translation& t = translations_.get(sql);
+    if (t.kind != access::Translation::Kind::Statement)
+        throw SqlError(QStringLiteral("该语句不返回记录"));
+    sqlite3_stmt* stmt = prepare(t.sql);
+    bind(stmt, params);
+    return collect(stmt);
+}
+
+int Database::exec(const QString& sql, const Params& params) {
+    if (sql.trimmed().isEmpty()) return 0;
+    const access::Translation& t = translations_.get(sql);
+    if (t.kind == access::Translation::Kind::AlterColumn) {
+        alterColumn(t);
+        return 0;
+    }
+    sqlite3_stmt* stmt = prepare(t.sql);
+    bind(stmt, params);
+    while (step(stmt) == SQLITE_ROW) {
+    }
+    sqlite3_reset(stmt);
+    return sqlite3_changes(db_);
+}
+
+QVariant Database::scalar(const QString& sql, const Params& params) {
+    const ResultSet rs = query(sql, params);
+    if (rs.isEmpty() || rs.columnCount() == 0) return {};
+    return rs.value(0, 0);
+}
+
+QStringList Database::parameterNames(const QString& sql) {
+    const access::Translation& t = translations_.get(sql);
+    if (t.kind != access::Translation::Kind::Statement) return {};
+    sqlite3_stmt* stmt = prepare(t.sql);
+    QStringList names;
+    for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i)
+        if (const char* n = sqlite3_bind_parameter_name(stmt, i)) names << QString::fromUtf8(n + 1);
+    return names;
+}
+
+qint64 Database::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+void Database::execNative(const QString& script) {
+    if (!db_) throw SqlError(QStringLiteral("数据库没有打开"));
+    char* error = nullptr;
+    if (sqlite3_exec(db_, script.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString msg = error ? QString::fromUtf8(error) : sqliteMessage(db_);
+        sqlite3_free(error);
+        throw SqlError(msg);
+    }
+}
+
+ResultSet Database::queryNative(const QString& sql, const Params& params) {
+    sqlite3_stmt* stmt = prepare(sql);
+    bind(stmt, params);
+    return collect(stmt);
+}
+
+QStringList Database::tables() {
+    const ResultSet rs = queryNative(QStringLiteral(
+        "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+        "ESCAPE '\\' ORDER BY name"));
+    QStringList names;
+    for (int r = 0; r < rs.rowCount(); ++r) names << rs.text(r, 0);
+    return names;
+}
+
+QStringList Database::columns(const QString& table) {
+    const ResultSet rs =
+        queryNative(QStringLiteral("SELECT name FROM pragma_table_info(:t)"), {{"t", table}});
+    QStringList names;
+    for (int r = 0; r < rs.rowCount(); ++r) names << rs.text(r, 0);
+    return names;
+}
+
+bool Database::hasTable(const QString& table) {
+    return tables().contains(table, Qt::CaseInsensitive);
+}
+
+bool Database::hasColumn(const QString& table, const QString& column) {
+    return columns(table).contains(column, Qt::CaseInsensitive);
+}
+
+void Database::begin() {
+    execNative(depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE")
+                           : QStringLiteral("SAVEPOINT sp%1").arg(depth_));
+    ++depth_;
+}
+
+void Database::commit() {
+    if (depth_ == 0) throw SqlError(QStringLiteral("没有进行中的事务"));
+    execNative(depth_ == 1 ? QStringLiteral("COMMIT")
+                           : QStringLiteral("RELEASE sp%1").arg(depth_ - 1));
+    --depth_;
+}
+
+void Database::rollback() {
+    if (depth_ == 0) return;
+    --depth_;
+    if (depth_ == 0) {
+        // A failed statement may already have ended the transaction; that is fine.
+        if (sqlite3_get_autocommit(db_) == 0) execNative(QStringLiteral("ROLLBACK"));
+    } else {
+        execNative(QStringLiteral("ROLLBACK TO sp%1; RELEASE sp%1").arg(depth_));
+    }
+}
+
+Transaction::~Transaction() {
+    if (done_) return;
+    try {
+        db_.rollback();
+    } catch (...) {
+        // Nothing more can be done while unwinding; the engine rolls back on close anyway.
+    }
+}
+
+void Transaction::commit() {
+    db_.commit();
+    done_ = true;
+}

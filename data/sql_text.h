@@ -1,0 +1,28 @@
+// Small text services around statements: date literals and ranges, numbers, today in Chinese,
+// and the values of one column as a list.
+#pragma once
+
+#include "data/database.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace data {
+
+// " BETWEEN #MM-DD-YYYY# AND #MM-DD-YYYY# " for statements built from dates.
+QString DateBetweenSql(const QDate& from, const QDate& to);
+// "#MM-DD-YYYY#".
+QString DateLiteral(const QDate& date);
+// True when the text (blanks around it allowed) reads as a number.
+bool IsNumeric(const QString& text);
+// "2024年3月5日".
+QString TodayCN(const QDate& today = QDate::currentDate());
+
+// The non-empty values of the first column of "SELECT [DISTINCT] field FROM table tail", one
+// entry each, in the order the statement gives them. `field`, `table` and `tail` are the
+// program's own statement text; values in `tail` go in as parameters.
+QStringList ColumnValueList(Database& db, const QString& field, const QString& table,
+                            const QString& tail = {}, bool distinct = false,
+                            const Params& params = {});
+
+}  // namespace data
