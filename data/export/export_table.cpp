@@ -1,0 +1,64 @@
+// Builds an ExportTable from a result set, keeping numbers as numbers.
+#include "data/export/export_table.h"
+
+namespace data {
+
+const ExportCell& ExportTable::cell(int row, int column) const {
+    static const ExportCell empty;
+    const auto& cells = rows.at(row);
+    return column < int(cells.size()) ? cells[column] : empty;
+}
+
+namespace {
+
+ExportCell cellOf(const ResultSet& rs, int row, int column) {
+    if (rs.isNull(row, column)) return {};
+    switch (rs.columnKind(column)) {
+        case ResultSet::ColumnKind::Integer:
+            return ExportCell::ofInteger(rs.integer(row, column));
+        case ResultSet::ColumnKind::Money:
+            return ExportCell::ofMoney(rs.money(row, column));
+        case ResultSet::ColumnKind::Real: {
+            bool ok = false;
+            const double v = rs.value(row, column).toDouble(&ok);
+            return ok ? ExportCell::ofReal(v) : ExportCell::ofText(rs.text(row, column));
+        }
+        default:
+            return ExportCell::ofText(rs.text(row, column));
+    }
+}
+
+bool isNumericKind(ResultSet::ColumnKind kind) {
+    return kind == ResultSet::ColumnKind::Integer || kind == ResultSet::ColumnKind::Money ||
+           kind == ResultSet::ColumnKind::Real;
+}
+
+}  // namespace
+
+ExportTable exportTableFrom(const ResultSet& rs, const std::vector<ExportColumnSpec>& columns) {
+    std::vector<int> source;
+    ExportTable table;
+    if (columns.empty()) {
+        for (int c = 0; c < rs.columnCount(); ++c) {
+            source.push_back(c);
+            table.columns.push_back({rs.columnNames()[c], isNumericKind(rs.columnKind(c))});
+        }
+    } else {
+        for (const ExportColumnSpec& spec : columns) {
+            const int c = rs.columnIndex(spec.name);
+            if (c < 0) throw ExportError(QStringLiteral("结果中没有列: %1").arg(spec.name));
+            source.push_back(c);
+            table.columns.push_back({spec.title, isNumericKind(rs.columnKind(c))});
+        }
+    }
+    table.rows.reserve(rs.rowCount());
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        std::vector<ExportCell> cells;
+        cells.reserve(source.size());
+        for (int c : source) cells.push_back(cellOf(rs, r, c));
+        table.rows.push_back(std::move(cells));
+    }
+    return table;
+}
+
+}  // namespace data

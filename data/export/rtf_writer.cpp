@@ -1,0 +1,85 @@
+// RTF export: one table with a bold title row, columns as wide as their longest text.
+#include <algorithm>
+
+#include "data/export/text_writers.h"
+
+namespace data {
+namespace {
+
+// Width in half-width characters: CJK and other wide characters count two.
+int displayWidth(const QString& text) {
+    int width = 0;
+    for (QChar ch : text) width += ch.unicode() < 0x1100 ? 1 : 2;
+    return width;
+}
+
+// ASCII goes as it is (with RTF's three special characters escaped); everything else as
+// \uN? with N the signed 16-bit code unit, surrogate pairs as two escapes. "?" is the
+// fallback a reader without Unicode support shows; \uc1 below says it is one character.
+QByteArray rtfEscaped(const QString& text) {
+    QByteArray out;
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u == u'\\' || u == u'{' || u == u'}') {
+            out += '\\';
+            out += char(u);
+        } else if (u == u'\t') {
+            out += "\\tab ";
+        } else if (u == u'\n') {
+            out += "\\line ";
+        } else if (u == u'\r') {
+            // CR LF and lone LF both become one \line
+        } else if (u >= 0x20 && u < 0x80) {
+            out += char(u);
+        } else {
+            out += "\\u" + QByteArray::number(qint16(u)) + '?';
+        }
+    }
+    return out;
+}
+
+constexpr int kTwipsPerChar = 120;  // a half-width character of the 10.5 pt body font
+constexpr int kCellPadding = 108;   // \trgaph, twips each side of the cell text
+
+}  // namespace
+
+QByteArray writeRtf(const ExportTable& table) {
+    std::vector<int> widths(table.columnCount());
+    for (int c = 0; c < table.columnCount(); ++c) {
+        int chars = std::max(4, displayWidth(table.columns[c].title));
+        for (int r = 0; r < table.rowCount(); ++r)
+            chars = std::max(chars, displayWidth(table.cell(r, c).text));
+        widths[c] = std::min(chars, 60) * kTwipsPerChar + 2 * kCellPadding;
+    }
+    QByteArray rowDefinition = "\\trowd\\trgaph" + QByteArray::number(kCellPadding) + "\\trleft0";
+    int right = 0;
+    for (int c = 0; c < table.columnCount(); ++c) {
+        right += widths[c];
+        rowDefinition +=
+            "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
+            "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cellx" +
+            QByteArray::number(right);
+    }
+    rowDefinition += "\r\n";
+
+    QByteArray out =
+        "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\r\n"
+        "{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\r\n"
+        "\\viewkind4\\pard\\plain\\f0\\fs21\r\n";
+    out += rowDefinition;
+    for (const ExportColumn& column : table.columns)
+        out += "\\pard\\intbl\\qc{\\b " + rtfEscaped(column.title) + "}\\cell\r\n";
+    out += "\\row\r\n";
+    for (int r = 0; r < table.rowCount(); ++r) {
+        out += rowDefinition;
+        for (int c = 0; c < table.columnCount(); ++c) {
+            out += table.columns[c].numeric ? "\\pard\\intbl\\qr " : "\\pard\\intbl\\ql ";
+            out += rtfEscaped(table.cell(r, c).text) + "\\cell\r\n";
+        }
+        out += "\\row\r\n";
+    }
+    out += "\\pard\\par\r\n}\r\n";
+    return out;
+}
+
+}  // namespace data
