@@ -391,3 +391,5 @@ void Transaction::commit() {
     db_.commit();
     done_ = true;
 }
+
+}  // namespace data

@@ -1,0 +1,19 @@
+// The shop folder: where the database, templates, pictures and notes of one shop live.
+#pragma once
+
+#include <QString>
+
+namespace data {
+
+// --home DIR when given, else $INKSTONE_HOME, else ~/.local/share/inkstone.
+QString shopHome(const QString& homeOption = {});
+// The working database of a shop folder: <home>/data/data.db.
+QString shopDatabasePath(const QString& home);
+// The practice database of a shop folder: <home>/data/SampleData.db.
+QString sampleDatabasePath(const QString& home);
+
+// Creates the folder, its sub-folders and a new database when they are missing; what exists
+// is left as it is. Returns true when the database was created now.
+bool initShopFolder(const QString& home);
+
+}  // namespace data

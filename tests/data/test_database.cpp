@@ -1,0 +1,144 @@
+// The database layer: opening files, parameters, transactions, typed reads, ALTER COLUMN.
+#include "data/database.h"
+#include "data/schema.h"
+#include "support/test_db.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using data::Money;
+using testsupport::DbTest;
+
+namespace {
+
+QString errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const data::SqlError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST(DatabaseOpen, RefusesFilesItCannotUseWithAClearMessage) {
+    QTemporaryDir dir;
+    data::Database db;
+    EXPECT_TRUE(errorOf([&] { db.open(dir.filePath("missing.db")); }).contains("不存在"));
+
+    QFile junk(dir.filePath("junk.db"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_TRUE(errorOf([&] { db.open(junk.fileName()); }).contains("不是数据库"));
+    EXPECT_FALSE(db.isOpen());
+
+    const QString ro = dir.filePath("ro.db");
+    db.open(ro, true);
+    db.execNative("CREATE TABLE t(a)");
+    db.close();
+    QFile::setPermissions(ro, QFile::ReadOwner);
+    if (::geteuid() != 0)  // root may write any file, so the check only means something for users
+        EXPECT_TRUE(errorOf([&] { db.open(ro); }).contains("只读"));
+}
+
+TEST(DatabaseOpen, ReportsAFileLockedByAnotherProgram) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("locked.db");
+    data::Database first;
+    first.open(path, true);
+    first.execNative("CREATE TABLE t(a)");
+    // Another connection holding an exclusive lock stands for another program.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO t VALUES(1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    first.close();
+    data::Database second;
+    EXPECT_TRUE(errorOf([&] { second.open(path); }).contains("其他程序"));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+TEST_F(DbTest, NewDatabaseUsesWalAndFullSync) {
+    EXPECT_EQ(db.queryNative("PRAGMA journal_mode").text(0, 0), "wal");
+    EXPECT_EQ(db.queryNative("PRAGMA synchronous").integer(0, 0), 2);
+}
+
+TEST_F(DbTest, ParametersBindByTypeAndNameWithoutRegardToCase) {
+    db.exec("insert into xf (luishuihao, riqi, xiaoshoushuliang, xiaojijine, beizhu) "
+            "values (:No, :riqi, :qty, :amount, :note)",
+            {{"no", "SF1"}, {"RIQI", QDate(2024, 3, 5)}, {"qty", 3}, {"amount", *Money::parse(u"1.23456")},
+             {"note", "it's \"quoted\""}});
+    const auto rs = db.query("select * from xf where luishuihao = :n", {{"n", "sf1"}});
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.text(0, u"riqi"), "2024-03-05");
+    EXPECT_EQ(rs.integer(0, u"XIAOSHOUSHULIANG"), 3);
+    EXPECT_EQ(rs.money(0, u"xiaojijine"), *Money::parse(u"1.2346"));  // four decimals kept
+    EXPECT_EQ(rs.text(0, u"beizhu"), "it's \"quoted\"");
+    EXPECT_EQ(rs.columnKind(rs.columnIndex(u"xiaojijine")), data::ResultSet::ColumnKind::Money);
+    EXPECT_TRUE(rs.isNull(0, u"zhiyuanbianhao"));
+}
+
+TEST_F(DbTest, MissingOrUnknownParametersAreErrorsNotSilentNulls) {
+    EXPECT_TRUE(errorOf([&] { db.query("select * from xf where luishuihao = :n"); }).contains(":n"));
+    EXPECT_TRUE(errorOf([&] { db.query("select * from xf", {{"n", 1}}); }).contains(":n"));
+}
+
+TEST_F(DbTest, EngineErrorsCarryTheEngineMessage) {
+    EXPECT_TRUE(errorOf([&] { db.query("select nosuchcolumn from xf"); }).contains("nosuchcolumn"));
+    EXPECT_TRUE(errorOf([&] { db.exec("insert into nosuchtable values (1)"); }).contains("nosuchtable"));
+}
+
+TEST_F(DbTest, NestedTransactionsRollBackOnlyTheirOwnPart) {
+    {
+        data::Transaction outer(db);
+        db.exec("insert into item (bianhao) values ('SZ1')");
+        {
+            data::Transaction inner(db);
+            db.exec("insert into item (bianhao) values ('SZ2')");
+        }  // rolled back
+        outer.commit();
+    }
+    {
+        data::Transaction dropped(db);
+        db.exec("insert into item (bianhao) values ('SZ3')");
+    }
+    const auto rs = db.query("select bianhao from item order by bianhao");
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.text(0, 0), "SZ1");
+    EXPECT_FALSE(db.inTransaction());
+}
+
+TEST_F(DbTest, TextComparesWithoutRegardToCase) {
+    db.exec("insert into spinfo (bianhao, mingcheng) values ('CP000001', 'Pencil HB')");
+    EXPECT_EQ(db.scalar("select count(*) from spinfo where mingcheng = 'pencil hb'").toInt(), 1);
+    EXPECT_EQ(db.scalar("select count(*) from SPINFO where BianHao like 'cp%'").toInt(), 1);
+}
+
+TEST_F(DbTest, AlterColumnKeepsRowsAndIndexesAndSetsTheNewDefault) {
+    db.exec("insert into xf (luishuihao, posDiscount) values ('SF1', 0.25)");
+    db.exec("ALTER TABLE xf ALTER COLUMN weixiufei Double default 7");
+    db.exec("insert into xf (luishuihao) values ('SF2')");
+    const auto rs = db.query("select luishuihao, posDiscount, weixiufei from xf order by luishuihao");
+    ASSERT_EQ(rs.rowCount(), 2);
+    EXPECT_DOUBLE_EQ(rs.value(0, 1).toDouble(), 0.25);
+    EXPECT_EQ(rs.value(1, 2).toDouble(), 7.0);
+    const auto idx = db.queryNative("select count(*) from sqlite_schema where type='index' and tbl_name='xf'");
+    EXPECT_GE(idx.integer(0, 0), 5);
+    EXPECT_TRUE(errorOf([&] { db.exec("ALTER TABLE xf ALTER COLUMN nosuch Integer"); }).contains("nosuch"));
+}
+
+TEST_F(DbTest, ReopenRunsTheAfterConnectHookEachTime) {
+    int connects = 0;
+    const QString path = db.path();
+    db.setAfterConnect([&](data::Database&) { ++connects; });
+    db.reopen(path);
+    db.reopen(path);
+    EXPECT_EQ(connects, 2);
+    EXPECT_TRUE(db.isOpen());
+}
