@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-charts-dev libgl-dev
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libsqlite3-dev libcups2-dev libsodium-dev
   fonts-wqy-microhei unicode-data
   libgtest-dev libgmock-dev libbenchmark-dev

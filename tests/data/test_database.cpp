@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -41,8 +43,10 @@ TEST(DatabaseOpen, RefusesFilesItCannotUseWithAClearMessage) {
     db.execNative("CREATE TABLE t(a)");
     db.close();
     QFile::setPermissions(ro, QFile::ReadOwner);
-    if (::geteuid() != 0)  // root may write any file, so the check only means something for users
+    // Root may write any file, so the check only means something for other users.
+    if (::geteuid() != 0) {
         EXPECT_TRUE(errorOf([&] { db.open(ro); }).contains("只读"));
+    }
 }
 
 TEST(DatabaseOpen, ReportsAFileLockedByAnotherProgram) {

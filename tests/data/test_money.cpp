@@ -15,7 +15,9 @@ class MoneyParse : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(MoneyParse, ReadsTextIntoTenThousandths) {
     const auto m = Money::parse(QString::fromUtf8(GetParam().text));
     ASSERT_EQ(m.has_value(), GetParam().units.has_value()) << GetParam().text;
-    if (m) EXPECT_EQ(m->units(), *GetParam().units) << GetParam().text;
+    if (m) {
+        EXPECT_EQ(m->units(), *GetParam().units) << GetParam().text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MoneyParse,
