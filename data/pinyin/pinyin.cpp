@@ -1,4 +1,4 @@
-// Pinyin codes: GBK conversion through glibc iconv and the byte-unit reading of Part 2.4.
+// Pinyin codes: GBK conversion through glibc iconv and the byte-unit reading of each character.
 #include "data/pinyin/pinyin.h"
 
 #include <iconv.h>
@@ -87,7 +87,7 @@ std::string_view TwoByteReading(unsigned char lead, unsigned char trail) {
 
 std::string_view OneByteReading(unsigned char c) {
     if (c < 0x21 || c > 0x7E) return {};  // blank, controls, DEL, lone high bytes
-    // The twelve ASCII characters Part 2.4 leaves out of codes.
+    // The twelve ASCII characters that never go into a code.
     constexpr std::string_view kDropped = "',/;=\\_`{|}~";
     return kDropped.find(static_cast<char>(c)) == std::string_view::npos ? AsciiChar(c)
                                                                          : std::string_view{};

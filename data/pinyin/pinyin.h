@@ -1,4 +1,4 @@
-// Pinyin search codes of Part 2.4: the initials (PinyinCode) and full pinyin (HzSpell) of a text.
+// Pinyin search codes: the initials (PinyinCode) and full pinyin (HzSpell) of a text.
 //
 // The text is converted to GBK, then read unit by unit (one or two bytes): Chinese characters
 // give their one table reading, symbol row 0xA2 gives numbers, 0xA3 full-width letters, digits
@@ -40,7 +40,7 @@ namespace pinyin {
 
 // The GBK bytes of a text (glibc iconv); characters GBK cannot hold are left out.
 QByteArray ToGbk(const QString& text);
-// The byte-unit algorithm of Part 2.4 on GBK bytes as they are, lone bytes included.
+// The byte-unit reading on GBK bytes as they are, lone bytes included.
 QString PyHeadOfGbk(const QByteArray& gbk);
 QString HzSpellOfGbk(const QByteArray& gbk);
 

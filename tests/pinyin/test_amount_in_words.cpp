@@ -1,4 +1,4 @@
-// Tests of AmountInWords (Part 2.4): every digit with its unit, places 9 and 11 use 十 and 千.
+// Tests of AmountInWords: every digit with its unit, places 9 and 11 use 十 and 千.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Tests of the pinyin codes of Part 2.4: examples, telling entries, symbol rows and byte units.
+// Tests of the pinyin codes: examples, telling entries, symbol rows and byte units.
 #include <gtest/gtest.h>
 
 #include <ostream>
