@@ -40,19 +40,19 @@ RowSet RowSet::fromResultSet(const ResultSet& rs) {
     return set;
 }
 
-int RowSet::columnIndex(QStringView name) const {
+int RowSet::columnIndex(const QString& name) const {
     for (int i = 0; i < columns_.size(); ++i)
-        if (QStringView(columns_[i]).compare(name, Qt::CaseInsensitive) == 0) return i;
+        if (columns_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
-int RowSet::requireColumn(QStringView name) const {
+int RowSet::requireColumn(const QString& name) const {
     const int c = columnIndex(name);
-    if (c < 0) throw SqlError(QStringLiteral("数据集中没有字段: %1").arg(name.toString()));
+    if (c < 0) throw SqlError(QStringLiteral("数据集中没有字段: %1").arg(name));
     return c;
 }
 
-const QVariant& RowSet::value(int row, QStringView column) const {
+const QVariant& RowSet::value(int row, const QString& column) const {
     return value(row, requireColumn(column));
 }
 
@@ -78,7 +78,7 @@ void RowSet::setValue(int row, int column, QVariant value) {
     if (r.state == State::Unchanged) r.state = State::Modified;
 }
 
-void RowSet::setValue(int row, QStringView column, QVariant value) {
+void RowSet::setValue(int row, const QString& column, QVariant value) {
     setValue(row, requireColumn(column), std::move(value));
 }
 
@@ -138,9 +138,13 @@ std::vector<BoundStatement> SqlGen::generate(const RowSet& rows, Database* db) c
     for (const FieldPair& p : pairs)
         if (sameName(p.column, keyField_)) keyFieldIndex = p.field;
     if (keyFieldIndex < 0) keyFieldIndex = rows.columnIndex(keyField_);
-    if (keyFieldIndex < 0)
-        throw SqlError(QStringLiteral("数据集中没有关键字段: %1").arg(keyField_));
     const QString key = bracketed(keyField_);
+    // Only updates and deletes need the key's value; rows that are all new may lack it.
+    const auto keyValue = [&](const RowSet::Row& row) {
+        if (keyFieldIndex < 0)
+            throw SqlError(QStringLiteral("数据集中没有关键字段: %1").arg(keyField_));
+        return row.original[keyFieldIndex];
+    };
 
     std::vector<BoundStatement> out;
     for (int r = 0; r < rows.rowCount(); ++r) {
@@ -159,7 +163,7 @@ std::vector<BoundStatement> SqlGen::generate(const RowSet& rows, Database* db) c
             // The row is found by its key as loaded: the key column itself is never updated.
             st.sql = QStringLiteral("UPDATE %1 SET\r\n%2\r\nWHERE \r\n    %3=:k ")
                          .arg(tableName_, lines.join(QStringLiteral(", \r\n")), key);
-            st.params.emplace_back(QStringLiteral("k"), row.original[keyFieldIndex]);
+            st.params.emplace_back(QStringLiteral("k"), keyValue(row));
             out.push_back(std::move(st));
         } else if (row.state == RowSet::State::Inserted && types_.testFlag(Insert)) {
             BoundStatement st;
@@ -181,7 +185,7 @@ std::vector<BoundStatement> SqlGen::generate(const RowSet& rows, Database* db) c
     if (types_.testFlag(Delete)) {
         for (const RowSet::Row& row : rows.deletedRows()) {
             out.push_back({QStringLiteral("DELETE FROM %1 WHERE %2 = :k ").arg(tableName_, key),
-                           {Param(QStringLiteral("k"), row.original[keyFieldIndex])}});
+                           {Param(QStringLiteral("k"), keyValue(row))}});
         }
     }
     return out;

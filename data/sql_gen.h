@@ -35,12 +35,12 @@ class RowSet {
 
     const QStringList& columnNames() const { return columns_; }
     int columnCount() const { return int(columns_.size()); }
-    int columnIndex(QStringView name) const;  // without regard to case; -1 when absent
+    int columnIndex(const QString& name) const;  // without regard to case; -1 when absent
     int rowCount() const { return int(rows_.size()); }
     const Row& row(int row) const { return rows_.at(row); }
     State state(int row) const { return rows_.at(row).state; }
     const QVariant& value(int row, int column) const { return rows_.at(row).values.at(column); }
-    const QVariant& value(int row, QStringView column) const;
+    const QVariant& value(int row, const QString& column) const;
     // The value before editing; for an inserted row the current value.
     const QVariant& originalValue(int row, int column) const;
 
@@ -50,7 +50,7 @@ class RowSet {
     int insertRow(std::vector<QVariant> values = {});
     // Changes one value: an Unchanged row becomes Modified; the values before editing stay.
     void setValue(int row, int column, QVariant value);
-    void setValue(int row, QStringView column, QVariant value);
+    void setValue(int row, const QString& column, QVariant value);
     // A row that came from the database moves, with its values before editing, to the
     // deleted rows; a row inserted since the last save just goes.
     void removeRow(int row);
@@ -60,7 +60,7 @@ class RowSet {
     void acceptChanges();
 
   private:
-    int requireColumn(QStringView name) const;
+    int requireColumn(const QString& name) const;
 
     QStringList columns_;
     std::vector<Row> rows_;
@@ -96,7 +96,7 @@ class SqlGen {
     // deleted row, by its key value before editing. Rows with nothing to write give nothing.
     // Without a custom field list the columns are the table's own, read from `db`. Throws
     // SqlError when TableName or KeyField is empty, when the columns must be read and there
-    // is no database, or when the row set lacks the key field.
+    // is no database, or when an update or delete needs the key and the row set lacks it.
     std::vector<BoundStatement> generate(const RowSet& rows, Database* db = nullptr) const;
     // Generates and runs the statements in order, in one transaction (a savepoint inside the
     // caller's). The caller accepts the row set's changes once its own work has committed.

@@ -35,7 +35,7 @@ bool isNumericKind(ResultSet::ColumnKind kind) {
 
 }  // namespace
 
-ExportTable exportTableFrom(const ResultSet& rs, const std::vector<ExportColumnSpec>& columns) {
+ExportTable exportTableFrom(const ResultSet& rs, const std::vector<VisibleColumn>& columns) {
     std::vector<int> source;
     ExportTable table;
     if (columns.empty()) {
@@ -44,11 +44,11 @@ ExportTable exportTableFrom(const ResultSet& rs, const std::vector<ExportColumnS
             table.columns.push_back({rs.columnNames()[c], isNumericKind(rs.columnKind(c))});
         }
     } else {
-        for (const ExportColumnSpec& spec : columns) {
-            const int c = rs.columnIndex(spec.name);
-            if (c < 0) throw ExportError(QStringLiteral("结果中没有列: %1").arg(spec.name));
+        for (const VisibleColumn& column : columns) {
+            const int c = rs.columnIndex(column.name);
+            if (c < 0) throw ExportError(QStringLiteral("结果中没有列: %1").arg(column.name));
             source.push_back(c);
-            table.columns.push_back({spec.title, isNumericKind(rs.columnKind(c))});
+            table.columns.push_back({column.title, isNumericKind(rs.columnKind(c))});
         }
     }
     table.rows.reserve(rs.rowCount());

@@ -53,7 +53,7 @@ struct ExportTable {
 };
 
 // A visible column of a grid: the result set's column name and the title shown over it.
-struct ExportColumnSpec {
+struct VisibleColumn {
     QString name;
     QString title;
 };
@@ -62,7 +62,6 @@ struct ExportColumnSpec {
 // list, every column under its own name. Money shows with two decimals, integers as they are,
 // texts and dates as ResultSet::text gives them; nulls give empty cells. Throws ExportError
 // for a column the result set does not have.
-ExportTable exportTableFrom(const ResultSet& rows,
-                            const std::vector<ExportColumnSpec>& columns = {});
+ExportTable exportTableFrom(const ResultSet& rows, const std::vector<VisibleColumn>& columns = {});
 
 }  // namespace data

@@ -13,7 +13,7 @@ int displayWidth(const QString& text) {
     return width;
 }
 
-// ASCII goes as it is (with RTF's three special characters escaped); everything else as
+// ASCII goes as it is (with RTF's three reserved characters escaped); everything else as
 // \uN? with N the signed 16-bit code unit, surrogate pairs as two escapes. "?" is the
 // fallback a reader without Unicode support shows; \uc1 below says it is one character.
 QByteArray rtfEscaped(const QString& text) {
