@@ -55,13 +55,13 @@ TEST(DatabaseOpen, ReportsAFileLockedByAnotherProgram) {
     data::Database first;
     first.open(path, true);
     first.execNative("CREATE TABLE t(a)");
+    first.close();
     // Another connection holding an exclusive lock stands for another program.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO t VALUES(1);",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
-    first.close();
     data::Database second;
     EXPECT_TRUE(errorOf([&] { second.open(path); }).contains("其他程序"));
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);

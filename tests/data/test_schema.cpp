@@ -11,7 +11,7 @@ using testsupport::DbTest;
 
 TEST_F(DbTest, PermissionItemsAreTheDefaultTreeInOrder) {
     const auto rs = db.query("select ID, ParentID, PromiseName from Promise order by ID");
-    ASSERT_EQ(rs.rowCount(), 64);
+    ASSERT_EQ(rs.rowCount(), 63);
     // IDs 1, 5..66 with no gaps after 5.
     EXPECT_EQ(rs.integer(0, 0), 1);
     for (int r = 1; r < rs.rowCount(); ++r) EXPECT_EQ(rs.integer(r, 0), r + 4);
@@ -68,9 +68,9 @@ TEST_F(DbTest, DocumentNumberLookupRunsThroughTheIndex) {
 TEST_F(DbTest, PermissionTablesAreAddedToAnOlderFileOnce) {
     db.execNative("DROP TABLE UserPromis; DROP TABLE Promise;");
     data::EnsurePermissionTables(db);
-    EXPECT_EQ(db.scalar("select count(*) from Promise").toInt(), 64);
+    EXPECT_EQ(db.scalar("select count(*) from Promise").toInt(), 63);
     data::EnsurePermissionTables(db);  // present now: nothing happens
-    EXPECT_EQ(db.scalar("select count(*) from Promise").toInt(), 64);
+    EXPECT_EQ(db.scalar("select count(*) from Promise").toInt(), 63);
 }
 
 TEST_F(DbTest, PermissionTableFailureRollsBackWithItsMessage) {

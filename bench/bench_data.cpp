@@ -1,0 +1,137 @@
+// Benchmarks of the data layer on a generated shop with a million sales lines.
+#include "data/access_sql.h"
+#include "data/codes.h"
+#include "data/database.h"
+#include "data/pinyin/pinyin.h"
+#include "data/schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+const QDate kFirstDay(2025, 1, 1);
+constexpr int kLines = 1000000;
+constexpr int kProducts = 2000;
+constexpr int kDays = 700;
+
+// The report every comparison runs: sales of one year per product.
+const QString kReportAccess = QStringLiteral(
+    "select chanpinbianhao, sum(xiaoshoushuliang) as 数量, sum(xiaojijine) as 金额 from xf "
+    "where riqi between #01-01-2025# and #12-31-2025# group by chanpinbianhao");
+
+QString benchDatabase() {
+    const QString dir = QDir::tempPath() + QStringLiteral("/inkstone-bench");
+    const QString path = dir + QStringLiteral("/million.db");
+    if (QFileInfo::exists(path)) return path;
+    QDir().mkpath(dir);
+    const QString building = path + QStringLiteral(".part");
+    QFile::remove(building);
+    data::Database db;
+    db.open(building, true);
+    data::createSchema(db);
+    data::Transaction tx(db);
+    // Documents of five lines, numbered per day as the program numbers them.
+    const QString insert = QStringLiteral(
+        "insert into xf (luishuihao, riqi, kehubianhao, chanpinbianhao, xiaoshoudanjia, "
+        "xiaoshoushuliang, xiaojijine, AvgPrice, beizhu) values (:no, :riqi, :kh, :cp, :price, "
+        ":qty, :amount, :avg, '')");
+    const int docsPerDay = kLines / 5 / kDays + 1;
+    int written = 0;
+    for (int day = 0; day < kDays && written < kLines; ++day) {
+        const QDate date = kFirstDay.addDays(day);
+        for (int doc = 1; doc <= docsPerDay && written < kLines; ++doc) {
+            const QString no = QStringLiteral("SF") + date.toString(QStringLiteral("yyMMdd")) +
+                               QString::number(doc).rightJustified(6, u'0');
+            for (int line = 0; line < 5 && written < kLines; ++line, ++written) {
+                const int product = (written * 7919) % kProducts + 1;
+                const qint64 qty = (written % 13 == 0) ? -1 : (written % 5) + 1;
+                const data::Money price = data::Money::fromUnits(10000 + product * 25);
+                db.exec(insert, {{"no", no},
+                                 {"riqi", date},
+                                 {"kh", QStringLiteral("KH%1").arg(written % 500 + 1, 6, 10, QChar(u'0'))},
+                                 {"cp", QStringLiteral("CP%1").arg(product, 6, 10, QChar(u'0'))},
+                                 {"price", price},
+                                 {"qty", qty},
+                                 {"amount", price * qty},
+                                 {"avg", price.dividedBy(2)}});
+            }
+        }
+    }
+    tx.commit();
+    db.execNative(QStringLiteral("ANALYZE"));
+    db.close();
+    QFile::rename(building, path);
+    return path;
+}
+
+data::Database& benchDb() {
+    static data::Database db;
+    if (!db.isOpen()) db.open(benchDatabase());
+    return db;
+}
+
+void BM_NextDocNo(benchmark::State& state) {
+    data::Database& db = benchDb();
+    const QDate day = kFirstDay.addDays(300);
+    for (auto _ : state) benchmark::DoNotOptimize(data::NextDocNo(db, "luishuihao", "xf", "SF", day));
+}
+BENCHMARK(BM_NextDocNo)->Unit(benchmark::kMicrosecond);
+
+void BM_ReportByProduct_Layer(benchmark::State& state) {
+    data::Database& db = benchDb();
+    for (auto _ : state) {
+        const data::ResultSet rs = db.query(kReportAccess);
+        benchmark::DoNotOptimize(rs.rowCount());
+    }
+}
+BENCHMARK(BM_ReportByProduct_Layer)->Unit(benchmark::kMillisecond);
+
+// The same statement written for SQLite and read through the C API: the floor for the layer.
+void BM_ReportByProduct_CApi(benchmark::State& state) {
+    data::Database& db = benchDb();
+    const QByteArray sql = data::access::translate(kReportAccess).sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &stmt, nullptr);
+    for (auto _ : state) {
+        int rows = 0;
+        double total = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
+            total += sqlite3_column_int64(stmt, 1) + sqlite3_column_double(stmt, 2);
+            ++rows;
+        }
+        sqlite3_reset(stmt);
+        benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(rows);
+    }
+    sqlite3_finalize(stmt);
+}
+BENCHMARK(BM_ReportByProduct_CApi)->Unit(benchmark::kMillisecond);
+
+void BM_TranslationCacheHit(benchmark::State& state) {
+    data::access::TranslationCache cache;
+    cache.get(kReportAccess);
+    for (auto _ : state) benchmark::DoNotOptimize(cache.get(kReportAccess).sql.size());
+}
+BENCHMARK(BM_TranslationCacheHit);
+
+void BM_TranslateUncached(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(data::access::translate(kReportAccess).sql.size());
+}
+BENCHMARK(BM_TranslateUncached)->Unit(benchmark::kMicrosecond);
+
+void BM_PinyinCode(benchmark::State& state) {
+    const QString name = QStringLiteral("晨光中性笔0.5mm黑色12支装办公文具");
+    for (auto _ : state) benchmark::DoNotOptimize(data::PinyinCode(name));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PinyinCode);
+
+}  // namespace
+
+BENCHMARK_MAIN();
