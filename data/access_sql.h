@@ -8,8 +8,10 @@
 
 #include "data/sql_error.h"
 
-#include <QHash>
+#include <QHashFunctions>  // std::hash<QString>
 #include <QString>
+
+#include <unordered_map>
 
 namespace data::access {
 
@@ -31,7 +33,8 @@ struct Translation {
 // Throws SqlError for an untranslatable construct.
 Translation translate(const QString& accessSql);
 
-// Each distinct statement text is translated once; later calls return the kept result.
+// Each distinct statement text is translated once; later calls return the kept result. The
+// returned reference stays valid until clear(), also while later texts are added.
 class TranslationCache {
 public:
     const Translation& get(const QString& accessSql);
@@ -39,7 +42,7 @@ public:
     int size() const { return int(cache_.size()); }
 
 private:
-    QHash<QString, Translation> cache_;
+    std::unordered_map<QString, Translation> cache_;
 };
 
 }  // namespace data::access

@@ -1,0 +1,69 @@
+// Internals of the Access-dialect translator: tokens, the parenthesis tree and the rewriters.
+#pragma once
+
+#include "data/access_sql.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace data::access::detail {
+
+enum class Tok {
+    Space,      // blanks, tabs, line breaks
+    Word,       // identifier or keyword, Chinese included
+    Bracket,    // [name]
+    String,     // 'text'
+    DString,    // "text"
+    Number,     // 12, 3.5, 1e3
+    Date,       // #03-05-2024#
+    Param,      // :name
+    Op,         // + - * / = <> <= >= < > and the like
+    LParen,     // (
+    RParen,     // )
+    Comma,      // ,
+    Dot,        // .
+    Semicolon,  // ;
+    Other,      // anything else, kept as written
+};
+
+struct Token {
+    Tok kind;
+    QString text;  // exactly as written
+};
+
+// A token, or a parenthesised group holding what stands between "(" and ")".
+struct Node {
+    Token tok;  // for a group: the "(" token
+    std::vector<Node> children;
+    bool isGroup() const { return tok.kind == Tok::LParen; }
+};
+using Nodes = std::vector<Node>;
+
+std::vector<Token> tokenize(const QString& sql);
+// Nests the tokens by parentheses; unbalanced parentheses raise SqlError.
+Nodes buildTree(const std::vector<Token>& tokens);
+inline Nodes parse(const QString& sql) { return buildTree(tokenize(sql)); }
+
+// "#03-05-2024#" (also #3/5/2024#, #2024-03-05#, with an optional time) -> "'2024-03-05'".
+QString dateLiteral(const QString& hashed);
+// "text" in double quotes -> 'text' in single quotes.
+QString singleQuoted(const QString& doubleQuoted);
+// The name without its brackets: "[编号]" -> "编号".
+QString bareName(const Node& node);
+
+bool isWord(const Node& node, const char* word);  // case-insensitive keyword test
+bool isKeyword(const QString& word);               // a reserved word, not a name
+bool isSignificant(const Node& node);              // anything but blanks
+
+[[noreturn]] void unsupported(const QString& construct);
+
+// Rewrites a statement or a nested part of one. `statement` is set for the outermost level,
+// where whole-statement forms (DELETE *, UPDATE ... SET t.c, TOP ... ORDER BY) are handled.
+QString rewrite(const Nodes& nodes, bool statement);
+
+// CREATE TABLE and ALTER TABLE.
+Translation translateCreateTable(const Nodes& nodes);
+Translation translateAlterTable(const Nodes& nodes);
+
+}  // namespace data::access::detail
