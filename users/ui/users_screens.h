@@ -21,8 +21,8 @@ enum class LoginOutcome { LoggedIn, Returned, Quit };
 
 // Shows the login dialog modally. shiftChange hides "退出" and shows "返回". passPicture is the
 // PASS branding picture, shown only for the companies of the login picture rule.
-LoginOutcome runLogin(data::Database& db, app::Session& session, QWidget* parent,
-                      bool shiftChange, const QPixmap& passPicture, const QString& oemCompany);
+LoginOutcome runLogin(data::Database& db, app::Session& session, QWidget* parent, bool shiftChange,
+                      const QPixmap& passPicture, const QString& oemCompany);
 
 // "修改本人密码": the logged-in user's own password and category.
 void editOwnPassword(data::Database& db, app::Session& session, QWidget* parent);
