@@ -6,12 +6,11 @@
 // statement never runs with a meaning other than the one it was written with.
 #pragma once
 
-#include "data/sql_error.h"
-
 #include <QHashFunctions>  // std::hash<QString>
 #include <QString>
-
 #include <unordered_map>
+
+#include "data/sql_error.h"
 
 namespace data::access {
 
@@ -36,12 +35,12 @@ Translation translate(const QString& accessSql);
 // Each distinct statement text is translated once; later calls return the kept result. The
 // returned reference stays valid until clear(), also while later texts are added.
 class TranslationCache {
-public:
+  public:
     const Translation& get(const QString& accessSql);
     void clear() { cache_.clear(); }
     int size() const { return int(cache_.size()); }
 
-private:
+  private:
     std::unordered_map<QString, Translation> cache_;
 };
 

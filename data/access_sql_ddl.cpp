@@ -1,9 +1,8 @@
 // CREATE TABLE and ALTER TABLE of the Access dialect (the upgrade's DDL), turned into SQLite.
-#include "data/access_sql_internal.h"
-
 #include <QStringList>
-
 #include <optional>
+
+#include "data/access_sql_internal.h"
 
 namespace data::access::detail {
 
@@ -36,7 +35,9 @@ QString textOf(const Sig& s, size_t from = 0) {
     return parts.join(u' ');
 }
 
-bool at(const Sig& s, size_t i, const char* word) { return i < s.size() && isWord(*s[i], word); }
+bool at(const Sig& s, size_t i, const char* word) {
+    return i < s.size() && isWord(*s[i], word);
+}
 
 bool isNameNode(const Node* n) {
     return n->tok.kind == Tok::Bracket || (n->tok.kind == Tok::Word && !isKeyword(n->tok.text));
@@ -79,7 +80,7 @@ ColumnType mapType(const Node& word, const Node* args) {
     if (lower == u"varchar" || lower == u"nvarchar" || lower == u"text" || lower == u"char" ||
         lower == u"nchar") {
         const bool fixed = lower == u"char" || lower == u"nchar";
-        const QString name = fixed ? QStringLiteral("CHAR")
+        const QString name = fixed  ? QStringLiteral("CHAR")
                              : args ? QStringLiteral("VARCHAR")
                                     : QStringLiteral("TEXT");
         return {name + size + QStringLiteral(" COLLATE NOCASE"), true};
@@ -93,30 +94,36 @@ QString defaultValue(const Sig& s, size_t& i) {
     const Node& x = *s[i];
     ++i;
     switch (x.tok.kind) {
-    case Tok::Number:
-    case Tok::String: return x.tok.text;
-    case Tok::DString: return singleQuoted(x.tok.text);
-    case Tok::Date: return dateLiteral(x.tok.text);
-    case Tok::LParen: return u'(' + rewrite(x.children, false) + u')';
-    case Tok::Op:
-        if ((x.tok.text == u"-" || x.tok.text == u"+") && i < s.size() &&
-            s[i]->tok.kind == Tok::Number)
-            return x.tok.text + s[i++]->tok.text;
-        break;
-    case Tok::Word: {
-        const QString lower = x.tok.text.toLower();
-        if (lower == u"true") return QStringLiteral("-1");
-        if (lower == u"false") return QStringLiteral("0");
-        if (lower == u"null") return QStringLiteral("NULL");
-        const bool clock = lower == u"date" || lower == u"now" || lower == u"time";
-        if (clock && i < s.size() && s[i]->isGroup() && significantNodes(s[i]->children).empty()) {
-            ++i;
-            const QString fn = lower == u"now" ? QStringLiteral("datetime") : lower;
-            return QStringLiteral("(%1('now','localtime'))").arg(fn);
+        case Tok::Number:
+        case Tok::String:
+            return x.tok.text;
+        case Tok::DString:
+            return singleQuoted(x.tok.text);
+        case Tok::Date:
+            return dateLiteral(x.tok.text);
+        case Tok::LParen:
+            return u'(' + rewrite(x.children, false) + u')';
+        case Tok::Op:
+            if ((x.tok.text == u"-" || x.tok.text == u"+") && i < s.size() &&
+                s[i]->tok.kind == Tok::Number)
+                return x.tok.text + s[i++]->tok.text;
+            break;
+        case Tok::Word: {
+            const QString lower = x.tok.text.toLower();
+            if (lower == u"true") return QStringLiteral("-1");
+            if (lower == u"false") return QStringLiteral("0");
+            if (lower == u"null") return QStringLiteral("NULL");
+            const bool clock = lower == u"date" || lower == u"now" || lower == u"time";
+            if (clock && i < s.size() && s[i]->isGroup() &&
+                significantNodes(s[i]->children).empty()) {
+                ++i;
+                const QString fn = lower == u"now" ? QStringLiteral("datetime") : lower;
+                return QStringLiteral("(%1('now','localtime'))").arg(fn);
+            }
+            break;
         }
-        break;
-    }
-    default: break;
+        default:
+            break;
     }
     unsupported(QStringLiteral("DEFAULT ") + x.tok.text);
 }
@@ -169,13 +176,13 @@ Column parseColumn(const Sig& s) {
 // numbering starts at 1 and goes up by 1.
 QString definition(const Column& c) {
     if (c.type.autoNumber) return c.name + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
-    return c.name + u' ' + c.type.sql + (c.primaryKey ? QStringLiteral(" PRIMARY KEY") : QString()) +
-           c.constraints;
+    return c.name + u' ' + c.type.sql +
+           (c.primaryKey ? QStringLiteral(" PRIMARY KEY") : QString()) + c.constraints;
 }
 
 struct TableConstraint {
-    QString name;  // "CONSTRAINT [idxPri] " or empty
-    QString kind;  // "PRIMARY KEY" or "UNIQUE"
+    QString name;         // "CONSTRAINT [idxPri] " or empty
+    QString kind;         // "PRIMARY KEY" or "UNIQUE"
     QStringList columns;  // as written
     QStringList bare;
 };
@@ -248,8 +255,7 @@ Translation translateCreateTable(const Nodes& nodes) {
             }
         }
         for (const Column& c : columns)
-            if (c.primaryKey && &c != counter)
-                unsupported(QStringLiteral("自动编号列不是主键"));
+            if (c.primaryKey && &c != counter) unsupported(QStringLiteral("自动编号列不是主键"));
     }
 
     QStringList parts;

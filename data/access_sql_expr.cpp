@@ -1,10 +1,9 @@
 // Rewrites Access expressions and statements (functions, texts joined with +, True/False,
 // derived tables, DELETE *, UPDATE SET t.c, TOP N) into SQLite, one parenthesis level at a time.
-#include "data/access_sql_internal.h"
-
 #include <QSet>
-
 #include <optional>
+
+#include "data/access_sql_internal.h"
 
 namespace data::access::detail {
 
@@ -29,13 +28,17 @@ bool isName(const Node& n) {
 // a statement may use as they are.
 bool isSqliteFunction(const QString& lower) {
     static const QSet<QString> names = {
-        "abs", "avg", "changes", "char", "coalesce", "count", "cume_dist", "date", "datetime",
-        "dense_rank", "exp", "first_value", "glob", "group_concat", "ifnull", "iif", "instr",
-        "julianday", "lag", "last_insert_rowid", "last_value", "lead", "length", "like",
-        "lower", "ltrim", "max", "min", "nth_value", "ntile", "nullif", "percent_rank",
-        "printf", "quote", "random", "rank", "replace", "row_number", "rtrim", "sign",
-        "strftime", "substr", "substring", "sum", "time", "total", "total_changes", "trim",
-        "typeof", "unicode", "unixepoch", "upper", "zeroblob"};
+        "abs",        "avg",           "changes",    "char",         "coalesce",
+        "count",      "cume_dist",     "date",       "datetime",     "dense_rank",
+        "exp",        "first_value",   "glob",       "group_concat", "ifnull",
+        "iif",        "instr",         "julianday",  "lag",          "last_insert_rowid",
+        "last_value", "lead",          "length",     "like",         "lower",
+        "ltrim",      "max",           "min",        "nth_value",    "ntile",
+        "nullif",     "percent_rank",  "printf",     "quote",        "random",
+        "rank",       "replace",       "row_number", "rtrim",        "sign",
+        "strftime",   "substr",        "substring",  "sum",          "time",
+        "total",      "total_changes", "trim",       "typeof",       "unicode",
+        "unixepoch",  "upper",         "zeroblob"};
     return names.contains(lower);
 }
 
@@ -178,7 +181,7 @@ bool isTextGroup(const Nodes& children) {
 }
 
 class Level {
-public:
+  public:
     Level(const Nodes& nodes, bool statement)
         : n_(nodes), statement_(statement), edits_(nodes.size()), sig_(significant(nodes)) {
         const bool ddlLike = statement_ && !sig_.empty() &&
@@ -210,7 +213,7 @@ public:
         return out;
     }
 
-private:
+  private:
     struct Edit {
         std::optional<QString> text;  // replaces the node when set
         QString before;
@@ -240,11 +243,14 @@ private:
         if (e.text) return e.before + *e.text + e.after;
         const Node& x = n_[i];
         switch (x.tok.kind) {
-        case Tok::DString: return e.before + singleQuoted(x.tok.text) + e.after;
-        case Tok::Date: return e.before + dateLiteral(x.tok.text) + e.after;
-        case Tok::LParen:
-            return e.before + u'(' + rewrite(x.children, false) + u')' + e.after;
-        default: return e.before + x.tok.text + e.after;
+            case Tok::DString:
+                return e.before + singleQuoted(x.tok.text) + e.after;
+            case Tok::Date:
+                return e.before + dateLiteral(x.tok.text) + e.after;
+            case Tok::LParen:
+                return e.before + u'(' + rewrite(x.children, false) + u')' + e.after;
+            default:
+                return e.before + x.tok.text + e.after;
         }
     }
 
@@ -318,8 +324,8 @@ private:
             replace(QStringLiteral("CAST(%1 AS TEXT)").arg(args[0]));
         } else {
             needArgs(3);
-            replace(QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END")
-                        .arg(args[0], args[1], args[2]));
+            replace(
+                QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(args[0], args[1], args[2]));
         }
     }
 
@@ -534,8 +540,7 @@ void Level::top(size_t select, size_t topWord, bool distinct) {
             if (pos < 1 || pos > int(items.size()))
                 unsupported(QStringLiteral("ORDER BY 列序号 ") + n_[s[0]].tok.text);
             for (int k = 0; k < pos; ++k)
-                if (items[k].star)
-                    unsupported(QStringLiteral("ORDER BY 列序号与 * 合用"));
+                if (items[k].star) unsupported(QStringLiteral("ORDER BY 列序号与 * 合用"));
             key = range(items[pos - 1].begin, items[pos - 1].end).trimmed();
         } else if (s.size() == 1 && isName(n_[s[0]])) {
             const QString name = bareName(n_[s[0]]).toLower();
@@ -549,8 +554,7 @@ void Level::top(size_t select, size_t topWord, bool distinct) {
     const QString list = range(num + 1, from).trimmed();
     const QString rest = range(from, order).trimmed();
     const QString tail = range(end, n_.size());
-    const QString filter =
-        QStringLiteral(") WHERE __top_rank <= %1 ORDER BY __top_rank").arg(n);
+    const QString filter = QStringLiteral(") WHERE __top_rank <= %1 ORDER BY __top_rank").arg(n);
     QStringList rankKeys;
     QStringList keyColumns;
     for (size_t k = 0; k < keys.size(); ++k) {
@@ -577,6 +581,8 @@ void Level::top(size_t select, size_t topWord, bool distinct) {
 
 }  // namespace
 
-QString rewrite(const Nodes& nodes, bool statement) { return Level(nodes, statement).render(); }
+QString rewrite(const Nodes& nodes, bool statement) {
+    return Level(nodes, statement).render();
+}
 
 }  // namespace data::access::detail

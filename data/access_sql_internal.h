@@ -1,11 +1,10 @@
 // Internals of the Access-dialect translator: tokens, the parenthesis tree and the rewriters.
 #pragma once
 
-#include "data/access_sql.h"
-
 #include <QString>
-
 #include <vector>
+
+#include "data/access_sql.h"
 
 namespace data::access::detail {
 
@@ -43,7 +42,9 @@ using Nodes = std::vector<Node>;
 std::vector<Token> tokenize(const QString& sql);
 // Nests the tokens by parentheses; unbalanced parentheses raise SqlError.
 Nodes buildTree(const std::vector<Token>& tokens);
-inline Nodes parse(const QString& sql) { return buildTree(tokenize(sql)); }
+inline Nodes parse(const QString& sql) {
+    return buildTree(tokenize(sql));
+}
 
 // "#03-05-2024#" (also #3/5/2024#, #2024-03-05#, with an optional time) -> "'2024-03-05'".
 QString dateLiteral(const QString& hashed);
@@ -53,8 +54,8 @@ QString singleQuoted(const QString& doubleQuoted);
 QString bareName(const Node& node);
 
 bool isWord(const Node& node, const char* word);  // case-insensitive keyword test
-bool isKeyword(const QString& word);               // a reserved word, not a name
-bool isSignificant(const Node& node);              // anything but blanks
+bool isKeyword(const QString& word);              // a reserved word, not a name
+bool isSignificant(const Node& node);             // anything but blanks
 
 [[noreturn]] void unsupported(const QString& construct);
 

@@ -1,10 +1,10 @@
 // Tokenizer and parenthesis tree of the Access-dialect translator, and its literal converters.
-#include "data/access_sql_internal.h"
-
 #include <QDate>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTime>
+
+#include "data/access_sql_internal.h"
 
 namespace data::access::detail {
 
@@ -14,7 +14,9 @@ bool isNameStart(QChar c) {
     return c.isLetter() || c == u'_' || (c.unicode() >= 0x80 && !c.isSpace());
 }
 
-bool isNameChar(QChar c) { return isNameStart(c) || c.isDigit() || c == u'$'; }
+bool isNameChar(QChar c) {
+    return isNameStart(c) || c.isDigit() || c == u'$';
+}
 
 // Index just past the closing `close` of a quoted run starting at `from`; a doubled closing
 // character stands for itself. -1 when the run does not end.
@@ -140,9 +142,9 @@ QString dateLiteral(const QString& hashed) {
     const QRegularExpressionMatch m = re.match(inner);
     if (!m.hasMatch()) throw SqlError(QStringLiteral("日期格式不正确: ") + hashed);
     const bool monthFirst = m.capturedLength(1) > 0;
-    const QDate date = monthFirst
-        ? QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt())
-        : QDate(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    const QDate date =
+        monthFirst ? QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt())
+                   : QDate(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
     QTime time(0, 0);
     if (m.capturedLength(7) > 0)
         time = QTime(m.captured(7).toInt(), m.captured(8).toInt(), m.captured(9).toInt());
@@ -171,21 +173,23 @@ bool isWord(const Node& node, const char* word) {
            node.tok.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
-bool isSignificant(const Node& node) { return node.tok.kind != Tok::Space; }
+bool isSignificant(const Node& node) {
+    return node.tok.kind != Tok::Space;
+}
 
 bool isKeyword(const QString& word) {
     static const QSet<QString> keywords = {
-        "add",      "all",      "alter",    "and",     "any",       "as",       "asc",
-        "between",  "by",       "case",     "collate", "column",    "constraint",
-        "create",   "cross",    "default",  "delete",  "desc",      "distinct", "distinctrow",
-        "drop",     "else",     "end",      "escape",  "except",    "exists",   "foreign",
-        "from",     "full",     "glob",     "group",   "having",    "in",       "index",
-        "inner",    "insert",   "intersect", "into",   "is",        "join",     "key",
-        "left",     "like",     "limit",    "mod",     "natural",   "not",      "offset",
-        "on",       "or",       "order",    "outer",   "over",      "parameters", "percent",
-        "pivot",    "primary",  "references", "right", "select",    "set",      "some",
-        "table",    "then",     "top",      "transform", "union",   "unique",   "update",
-        "using",    "values",   "when",     "where",   "with",
+        "add",     "all",        "alter",     "and",     "any",        "as",          "asc",
+        "between", "by",         "case",      "collate", "column",     "constraint",  "create",
+        "cross",   "default",    "delete",    "desc",    "distinct",   "distinctrow", "drop",
+        "else",    "end",        "escape",    "except",  "exists",     "foreign",     "from",
+        "full",    "glob",       "group",     "having",  "in",         "index",       "inner",
+        "insert",  "intersect",  "into",      "is",      "join",       "key",         "left",
+        "like",    "limit",      "mod",       "natural", "not",        "offset",      "on",
+        "or",      "order",      "outer",     "over",    "parameters", "percent",     "pivot",
+        "primary", "references", "right",     "select",  "set",        "some",        "table",
+        "then",    "top",        "transform", "union",   "unique",     "update",      "using",
+        "values",  "when",       "where",     "with",
     };
     return keywords.contains(word.toLower());
 }
