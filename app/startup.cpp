@@ -1,0 +1,56 @@
+// Start-up logic: the working database and the rows the main window's show handler makes sure of.
+#include "app/startup.h"
+
+#include "data/codes.h"
+#include "data/customer_accounts.h"
+#include "data/schema.h"
+#include "users/login.h"
+#include "users/passwords.h"
+
+namespace app {
+
+void OpenWorkingDatabase(data::Database& db, const QString& path) {
+    data::openShopDatabase(db, path);
+    users::HashPlainTextPasswords(db);
+}
+
+void PrepareDefaultCustomer(data::Database& db, Session& session) {
+    data::ClearEmptyAccounts(db);
+    data::EnsureDefaultCustomer(db);
+    const data::ResultSet rs = db.query(QStringLiteral("select * from khinfo where 客户名称=:mc"),
+                                        {{"mc", data::DefaultCustomerName}});
+    if (rs.isEmpty()) return;
+    session.DefaultCustomerCode = rs.text(0, u"编号");
+    session.DefaultCustomerName = rs.text(0, u"客户名称");
+}
+
+bool LoadCompanyDetails(data::Database& db, Session& session) {
+    const data::ResultSet rs = db.query(QStringLiteral("select * from userunit"));
+    const bool found = !rs.isEmpty();
+    session.CompanyName = found ? rs.text(0, u"userunitname") : QString();
+    session.CompanyAddress = found ? rs.text(0, u"Address") : QString();
+    session.CompanyPhone = found ? rs.text(0, u"Phone") : QString();
+    session.CompanyContact = found ? rs.text(0, u"Contact") : QString();
+    return found;
+}
+
+void EnsureBuiltInRows(data::Database& db) {
+    users::EnsureAdministrator(db);
+    const data::ResultSet rs = db.query(QStringLiteral("select * from item where itemname=:itemname"),
+                                        {{"itemname", TransferItemName}});
+    if (!rs.isEmpty()) return;
+    data::Transaction tx(db);
+    db.exec(QStringLiteral("insert into item (bianhao,itemname) values (:bianhao,:itemname)"),
+            {{"bianhao", data::NextCode(db, QStringLiteral("bianhao"), QStringLiteral("item"),
+                                        QStringLiteral("SZ"))},
+             {"itemname", TransferItemName}});
+    tx.commit();
+}
+
+bool AdministratorPasswordIsEmpty(data::Database& db) {
+    const QVariant stored = db.scalar(QStringLiteral("select pw from users where mingc=:mingc"),
+                                      {{"mingc", users::AdministratorName}});
+    return !stored.isNull() && users::VerifyPassword(stored.toString(), QString());
+}
+
+}  // namespace app
