@@ -179,17 +179,18 @@ bool isSignificant(const Node& node) {
 
 bool isKeyword(const QString& word) {
     static const QSet<QString> keywords = {
-        "add",     "all",        "alter",     "and",     "any",        "as",          "asc",
-        "between", "by",         "case",      "collate", "column",     "constraint",  "create",
-        "cross",   "default",    "delete",    "desc",    "distinct",   "distinctrow", "drop",
-        "else",    "end",        "escape",    "except",  "exists",     "foreign",     "from",
-        "full",    "glob",       "group",     "having",  "in",         "index",       "inner",
-        "insert",  "intersect",  "into",      "is",      "join",       "key",         "left",
-        "like",    "limit",      "mod",       "natural", "not",        "offset",      "on",
-        "or",      "order",      "outer",     "over",    "parameters", "percent",     "pivot",
-        "primary", "references", "right",     "select",  "set",        "some",        "table",
-        "then",    "top",        "transform", "union",   "unique",     "update",      "using",
-        "values",  "when",       "where",     "with",
+        "add",         "all",     "alter",     "and",        "any",     "as",        "asc",
+        "between",     "by",      "case",      "cast",       "collate", "column",    "conflict",
+        "constraint",  "create",  "cross",     "default",    "delete",  "desc",      "distinct",
+        "distinctrow", "do",      "drop",      "else",       "end",     "escape",    "except",
+        "exists",      "filter",  "foreign",   "from",       "full",    "glob",      "group",
+        "having",      "in",      "index",     "inner",      "insert",  "intersect", "into",
+        "is",          "join",    "key",       "left",       "like",    "limit",     "match",
+        "mod",         "natural", "not",       "nothing",    "offset",  "on",        "or",
+        "order",       "outer",   "over",      "parameters", "percent", "pivot",     "primary",
+        "references",  "regexp",  "returning", "right",      "select",  "set",       "some",
+        "table",       "then",    "top",       "transform",  "union",   "unique",    "update",
+        "using",       "values",  "when",      "where",      "with",
     };
     return keywords.contains(word.toLower());
 }

@@ -74,6 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
              "END as 金额 from t"},
         Case{"SqliteFunctionsStay", "select Max(a), Sum(b), Count(*), Avg(c), Min(d) from t",
              "select Max(a), Sum(b), Count(*), Avg(c), Min(d) from t"},
+        Case{"SqliteFormsPassThrough",
+             "select CAST(a AS TEXT) || b, coalesce(c, 0), length(d) from t limit 5",
+             "select CAST(a AS TEXT) || b, coalesce(c, 0), length(d) from t limit 5"},
         Case{"ExistsComparedToFalse", "WHERE (Exists (Select * from u where u.id = t.id) = False)",
              "WHERE ((-Exists (Select * from u where u.id = t.id)) = 0)"},
         Case{"NotExistsUnchanged", "where not exists(select 1 from u)",
@@ -135,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
              "CREATE TABLE k (a varchar(5), b Integer, CONSTRAINT pk PRIMARY KEY (a, b))",
              "CREATE TABLE k (a VARCHAR(5) COLLATE NOCASE, b INTEGER, CONSTRAINT pk PRIMARY KEY "
              "(a, b))"},
+        Case{"OtherDdlPassesThrough", "CREATE INDEX xf_riqi ON xf (riqi)",
+             "CREATE INDEX xf_riqi ON xf (riqi)"},
         Case{"AddTextColumn", " ALTER TABLE gongshizijin ADD zhanghaobianhao varchar(50) ",
              "ALTER TABLE gongshizijin ADD COLUMN zhanghaobianhao VARCHAR(50) COLLATE NOCASE"},
         Case{"AddNumberColumn", "ALTER TABLE xf ADD COLUMN posDiscount decimal(12,4)",
