@@ -1,0 +1,89 @@
+// Password windows: a first staff password, typed twice, and the own password dialog.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "screen_driver.h"
+#include "support/test_db.h"
+#include "users/login.h"
+#include "users/passwords.h"
+#include "users/ui/assign_passwords_window.h"
+#include "users/ui/own_password_dialog.h"
+
+using userstest::answerNextMessage;
+
+namespace {
+
+using PasswordWindowTest = testsupport::DbTest;
+
+QPushButton* button(QWidget* w, const QString& text) {
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+std::vector<QLineEdit*> passwordEdits(QWidget* w) {
+    std::vector<QLineEdit*> edits;
+    for (QLineEdit* e : w->findChildren<QLineEdit*>())
+        if (e->echoMode() == QLineEdit::Password) edits.push_back(e);
+    return edits;
+}
+
+}  // namespace
+
+TEST_F(PasswordWindowTest, AssignWindowNeedsMatchingEntriesAndStoresAHash) {
+    db.exec("insert into zyinfo (编号, 姓名) values ('ZY000001', '周宣')");
+    users::ui::Tpw_set_frm window(db);
+    window.show();
+    EXPECT_TRUE(button(&window, "分配权限")->isEnabled());
+    const auto edits = passwordEdits(&window);
+    ASSERT_EQ(edits.size(), 2u);
+
+    QString shown;
+    answerNextMessage(&shown);
+    button(&window, "确定")->click();
+    EXPECT_EQ(shown, "职员： 周宣    的密码为空吗？");
+
+    edits[0]->setText("Xuan");
+    edits[1]->setText("Xuam");
+    answerNextMessage(&shown);
+    button(&window, "确定")->click();
+    EXPECT_EQ(shown, "两次输入的密码不一致，请重新输入。");
+    EXPECT_EQ(db.scalar("select count(*) from users").toInt(), 0);
+
+    edits[1]->setText("Xuan");
+    answerNextMessage(&shown);
+    button(&window, "确定")->click();
+    EXPECT_EQ(shown, "本次分配密码成功");
+    EXPECT_FALSE(window.isVisible());
+    const QString stored = db.scalar("select pw from users where bianhao='ZY000001'").toString();
+    EXPECT_TRUE(users::VerifyPassword(stored, "Xuan"));
+    EXPECT_EQ(db.scalar("select leibie from users").toString(), "普通职员");
+}
+
+TEST_F(PasswordWindowTest, AdministratorOwnPasswordKeepsTheCategoryFixed) {
+    users::EnsureAdministrator(db);
+    app::Session session;
+    ASSERT_EQ(users::LoginAttempts().attempt(db, session, "系统管理员", "").status,
+              users::LoginStatus::LoggedIn);
+    users::ui::Tpass_edit_frm dialog(db, session);
+    dialog.show();
+    QComboBox* category = dialog.findChild<QComboBox*>();
+    EXPECT_FALSE(category->isEnabled());
+    EXPECT_EQ(category->currentText(), "系统管理员");
+
+    const auto edits = passwordEdits(&dialog);
+    ASSERT_EQ(edits.size(), 2u);
+    edits[0]->setText("Yan");
+    edits[1]->setText("Yan");
+    QString shown;
+    answerNextMessage(&shown);
+    button(&dialog, "确定")->click();
+    EXPECT_EQ(shown, "修改成功。");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(db.scalar("select leibie from users").toString(), "系统管理员");
+    EXPECT_TRUE(users::VerifyPassword(db.scalar("select pw from users").toString(), "Yan"));
+}
