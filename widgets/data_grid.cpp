@@ -1,0 +1,194 @@
+// DataGrid: the grid's view set-up, its menu, the filter row's timing and the export table.
+#include "widgets/data_grid.h"
+
+#include "data/quick_filter.h"
+#include "widgets/grid_filter_row.h"
+#include "widgets/grid_footer.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace widgets {
+
+DataGrid::DataGrid(QWidget* parent)
+    : QWidget(parent),
+      view_(new QTableView(this)),
+      model_(new ResultSetModel(this)),
+      menu_(new QMenu(this)) {
+    view_->setModel(model_);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setAlternatingRowColors(true);
+    view_->setWordWrap(false);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Fixed row heights keep a hundred thousand rows as cheap as a hundred.
+    view_->verticalHeader()->hide();
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 8);
+    QHeaderView* header = view_->horizontalHeader();
+    header->setSortIndicator(-1, Qt::AscendingOrder);  // rows start in the query's order
+    header->setSortIndicatorShown(true);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+    view_->setSortingEnabled(true);
+    view_->installEventFilter(this);
+
+    filterRow_ = new GridFilterRow(view_, this);
+    filterRow_->hide();
+    footer_ = new GridFooter(view_, model_, this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(filterRow_);
+    layout->addWidget(view_, 1);
+    layout->addWidget(footer_);
+
+    openFilter_ = menu_->addAction(QStringLiteral("打开过虑栏"));
+    closeFilter_ = menu_->addAction(QStringLiteral("关闭过虑栏"));
+    connect(openFilter_, &QAction::triggered, this, [this] { setFilterRowVisible(true); });
+    connect(closeFilter_, &QAction::triggered, this, [this] { setFilterRowVisible(false); });
+    connect(menu_, &QMenu::aboutToShow, this, [this] {
+        openFilter_->setEnabled(!isFilterRowVisible());
+        closeFilter_->setEnabled(isFilterRowVisible());
+    });
+    connect(view_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { menu_->popup(view_->viewport()->mapToGlobal(at)); });
+
+    // Typing filters after a short pause, Enter at once.
+    filterDelay_.setSingleShot(true);
+    filterDelay_.setInterval(300);
+    connect(&filterDelay_, &QTimer::timeout, this, &DataGrid::applyPendingFilters);
+    connect(filterRow_, &GridFilterRow::textEdited, this, [this] { filterDelay_.start(); });
+    connect(filterRow_, &GridFilterRow::returnPressed, this, [this] {
+        filterDelay_.stop();
+        applyPendingFilters();
+    });
+
+    connect(view_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) emit rowActivated(model_->resultRow(index.row()));
+    });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                emit currentRowChanged(current.isValid() ? model_->resultRow(current.row()) : -1);
+            });
+    // As a data set's cursor, the grid always stands on a row when there is one.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (model_->rowCount() > 0 && !view_->currentIndex().isValid()) setCurrentRow(0);
+    });
+}
+
+void DataGrid::setColumns(std::vector<GridColumn> columns) {
+    model_->setColumns(std::move(columns));
+    filterRow_->rebuild();
+    applyColumnLayout();
+}
+
+void DataGrid::setRows(data::ResultSet rows) {
+    const int before = model_->columnCount();
+    model_->setRows(std::move(rows));
+    if (model_->columnCount() != before) {
+        filterRow_->rebuild();
+        applyColumnLayout();
+    }
+}
+
+void DataGrid::applyColumnLayout() {
+    const auto& columns = model_->columns();
+    for (int c = 0; c < int(columns.size()); ++c) {
+        view_->setColumnHidden(c, columns[c].hidden);
+        if (columns[c].width > 0) view_->setColumnWidth(c, columns[c].width);
+    }
+}
+
+void DataGrid::quickFilter(const QString& text) {
+    model_->changeRows([&text](data::ResultSet& rows) { data::QuickFilter(rows, text); });
+}
+
+void DataGrid::setRowFilter(data::ResultSet::RowPredicate predicate) {
+    model_->changeRows([&predicate](data::ResultSet& rows) {
+        if (predicate)
+            rows.setRowFilter(std::move(predicate));
+        else
+            rows.clearRowFilter();
+    });
+}
+
+void DataGrid::clearRowFilter() {
+    model_->changeRows([](data::ResultSet& rows) { rows.clearRowFilter(); });
+}
+
+void DataGrid::setRowStyle(ResultSetModel::RowStyleFunction style) {
+    model_->setRowStyle(std::move(style));
+}
+
+void DataGrid::setFooterVisible(bool visible) { footer_->setVisible(visible); }
+bool DataGrid::isFooterVisible() const { return !footer_->isHidden(); }
+QStringList DataGrid::footerTexts() const { return footer_->texts(); }
+
+void DataGrid::setFilterRowVisible(bool visible) {
+    if (visible) {
+        filterRow_->show();
+        return;
+    }
+    filterDelay_.stop();
+    filterRow_->hide();
+    for (int c = 0; c < model_->columnCount(); ++c) filterRow_->setText(c, QString());
+    model_->clearColumnFilters();
+}
+
+bool DataGrid::isFilterRowVisible() const { return !filterRow_->isHidden(); }
+
+void DataGrid::setColumnFilter(int column, const QString& text) {
+    if (!isFilterRowVisible()) setFilterRowVisible(true);
+    filterRow_->setText(column, text);
+    model_->setColumnFilter(column, text);
+}
+
+void DataGrid::applyPendingFilters() {
+    for (int c = 0; c < model_->columnCount(); ++c)
+        model_->setColumnFilter(c, filterRow_->text(c));  // unchanged texts do nothing
+}
+
+int DataGrid::currentRow() const {
+    const QModelIndex current = view_->currentIndex();
+    return current.isValid() ? model_->resultRow(current.row()) : -1;
+}
+
+void DataGrid::setCurrentRow(int resultRow) {
+    const int row = model_->modelRow(resultRow);
+    if (row < 0) return;
+    int column = 0;
+    while (column < model_->columnCount() - 1 && view_->isColumnHidden(column)) ++column;
+    view_->setCurrentIndex(model_->index(row, column));
+}
+
+data::ExportTable DataGrid::exportTable() const {
+    const QHeaderView* header = view_->horizontalHeader();
+    std::vector<data::VisibleColumn> columns;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical) || model_->fieldIndex(logical) < 0) continue;
+        columns.push_back({model_->columns()[logical].field,
+                           model_->headerData(logical, Qt::Horizontal).toString()});
+    }
+    if (columns.empty()) return {};
+    return data::exportTableFrom(model_->shownRows(), columns);
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && currentRow() >= 0) {
+            emit rowActivated(currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace widgets
