@@ -35,7 +35,12 @@ Tpass_frm::Tpass_frm(data::Database& db, app::Session& session, bool shiftChange
 
     picture_->setPixmap(passPicture);
     picture_->setScaledContents(true);
-    picture_->setFixedHeight(qBound(60, passPicture.height(), 120));
+    // The picture spans the dialog; a large one is drawn smaller instead of widening it.
+    if (!passPicture.isNull()) {
+        const int width = qBound(360, passPicture.width(), 480);
+        picture_->setFixedSize(width,
+                               qMin(140, passPicture.height() * width / passPicture.width()));
+    }
     picture_->setVisible(ShowsLoginPicture(oemCompany) && !passPicture.isNull());
 
     name_->setEditable(true);

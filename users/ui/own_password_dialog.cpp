@@ -23,7 +23,7 @@ Tpass_edit_frm::Tpass_edit_frm(data::Database& db, const app::Session& session, 
     form->addRow(QStringLiteral("职员姓名："), new QLabel(session.CurrentUserName, this));
     form->addRow(QStringLiteral("类别："), category_);
     password_ = new PasswordFields(form, QStringLiteral("新密码："), this);
-    category_->setMinimumWidth(180);
+    category_->setMinimumWidth(220);
 
     category_->addItems(StaffCategories());
     if (session.CurrentUserName == AdministratorName) {

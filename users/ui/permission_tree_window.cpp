@@ -52,8 +52,8 @@ TfrmPromise::TfrmPromise(data::Database& db, QWidget* parent)
     tree_->setHeaderHidden(true);
     tree_->setItemDelegate(new PermissionItemDelegate(tree_));
     tree_->setUniformRowHeights(true);
-    tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tree_->header()->setStretchLastSection(false);
+    // One column as wide as the view; a long description is shortened with "…".
+    tree_->header()->setSectionResizeMode(QHeaderView::Stretch);
 
     auto* close = new QPushButton(QStringLiteral("关闭(&C)"), this);
     ok_->setAutoDefault(false);

@@ -28,6 +28,7 @@ void StaffGrid::setRows(std::vector<StaffLogin> rows) {
             {new QStandardItem(s.code), new QStandardItem(s.name), new QStandardItem(s.pinyin)});
     }
     resizeColumnsToContents();
+    for (int c = 0; c < 2; ++c) setColumnWidth(c, qMax(columnWidth(c), 96));
     if (!rows_.empty()) {
         setCurrentIndex(model_->index(0, 0));
     }
