@@ -1,6 +1,7 @@
 -- The tables of a new shop database, in SQLite's own dialect.
 -- Text columns compare without regard to case; dates are 'YYYY-MM-DD' text; money is CURRENCY
--- (stored as a number rounded to four decimals); quantities are integers. The permission tables
+-- (stored as a number rounded to four decimals); quantities are integers. Auto-numbered keys
+-- never hand out a deleted row's number again. The permission tables
 -- Promise and UserPromis are created by the permission start-up, which also fills their items.
 
 -- Base data
@@ -23,13 +24,13 @@ CREATE UNIQUE INDEX sptype_cataid ON sptype(CataID);
 CREATE INDEX sptype_parentid ON sptype(ParentID);
 
 CREATE TABLE chanpinpic (
-  "编号" INTEGER, bianhao VARCHAR(50) COLLATE NOCASE, pic VARCHAR(200) COLLATE NOCASE,
-  CONSTRAINT idxPri PRIMARY KEY ("编号"));
+  "编号" INTEGER PRIMARY KEY AUTOINCREMENT, bianhao VARCHAR(50) COLLATE NOCASE,
+  pic VARCHAR(200) COLLATE NOCASE);
 CREATE INDEX chanpinpic_bianhao ON chanpinpic(bianhao);
 
 CREATE TABLE SpJianGe (
-  ID INTEGER, GoodsID VARCHAR(50) COLLATE NOCASE, price CURRENCY,
-  Notes VARCHAR(50) COLLATE NOCASE, CONSTRAINT idxPri PRIMARY KEY (ID));
+  ID INTEGER PRIMARY KEY AUTOINCREMENT, GoodsID VARCHAR(50) COLLATE NOCASE, price CURRENCY,
+  Notes VARCHAR(50) COLLATE NOCASE);
 CREATE INDEX spjiange_goodsid ON SpJianGe(GoodsID);
 
 CREATE TABLE khinfo (
@@ -65,8 +66,8 @@ CREATE UNIQUE INDEX item_bianhao ON item(bianhao);
 CREATE INDEX item_itemname ON item(itemname);
 
 CREATE TABLE zhanghao (
-  "编号" INTEGER, bianhao VARCHAR(50) COLLATE NOCASE, itemname VARCHAR(50) COLLATE NOCASE,
-  CONSTRAINT idxPri PRIMARY KEY ("编号"));
+  "编号" INTEGER PRIMARY KEY AUTOINCREMENT, bianhao VARCHAR(50) COLLATE NOCASE,
+  itemname VARCHAR(50) COLLATE NOCASE);
 CREATE INDEX zhanghao_bianhao ON zhanghao(bianhao);
 
 -- Documents. ghsbianhao is a supplier code no screen writes; the supplier deletion check reads it.
@@ -113,8 +114,7 @@ CREATE INDEX tuixianjin_pingzhenghao ON tuixianjin(pingzhenghao);
 CREATE INDEX tuixianjin_kehubianhao ON tuixianjin(kehubianhao, riqi);
 
 CREATE TABLE temp_Kh_ShouZhi (
-  ID INTEGER, OpDate DATETIME, YiFu CURRENCY, ShiShou CURRENCY,
-  CONSTRAINT idxPRi PRIMARY KEY (ID));
+  ID INTEGER PRIMARY KEY AUTOINCREMENT, OpDate DATETIME, YiFu CURRENCY, ShiShou CURRENCY);
 
 -- Company money
 CREATE TABLE gongshizijin (
@@ -128,14 +128,14 @@ CREATE INDEX gongshizijin_riqi ON gongshizijin(riqi);
 
 -- Till
 CREATE TABLE PosSetting (
-  ID INTEGER PRIMARY KEY, CataType VARCHAR(50) COLLATE NOCASE, ColIndex INTEGER,
+  ID INTEGER PRIMARY KEY AUTOINCREMENT, CataType VARCHAR(50) COLLATE NOCASE, ColIndex INTEGER,
   Title VARCHAR(20) COLLATE NOCASE, Field VARCHAR(30) COLLATE NOCASE, Width INTEGER, Align INTEGER);
 CREATE TABLE PosCustomer (
   ID INTEGER, Name VARCHAR(20) COLLATE NOCASE, IsUsed BIT DEFAULT 0,
   InsDate DATETIME DEFAULT (date('now', 'localtime')));
 CREATE INDEX poscustomer_id ON PosCustomer(ID);
 CREATE TABLE PosDiscountSetting (
-  ID INTEGER PRIMARY KEY, MinMoney CURRENCY, MaxMoney CURRENCY, Discount DECIMAL(10,2),
+  ID INTEGER PRIMARY KEY AUTOINCREMENT, MinMoney CURRENCY, MaxMoney CURRENCY, Discount DECIMAL(10,2),
   Notes VARCHAR(100) COLLATE NOCASE);
 
 -- Users

@@ -68,9 +68,11 @@ TEST(DatabaseOpen, ReportsAFileLockedByAnotherProgram) {
     sqlite3_close(other);
 }
 
-TEST_F(DbTest, NewDatabaseUsesWalAndFullSync) {
-    EXPECT_EQ(db.queryNative("PRAGMA journal_mode").text(0, 0), "wal");
-    EXPECT_EQ(db.queryNative("PRAGMA synchronous").integer(0, 0), 2);
+TEST_F(DbTest, DatabaseUsesWalAndFullSync) {
+    data::Database other;  // the fixture turns syncing off for speed; a new connection has it on
+    other.open(db.path());
+    EXPECT_EQ(other.queryNative("PRAGMA journal_mode").text(0, 0), "wal");
+    EXPECT_EQ(other.queryNative("PRAGMA synchronous").integer(0, 0), 2);
 }
 
 TEST_F(DbTest, ParametersBindByTypeAndNameWithoutRegardToCase) {

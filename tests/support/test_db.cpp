@@ -8,6 +8,8 @@ namespace testsupport {
 void DbTest::SetUp() {
     ASSERT_TRUE(dir.isValid());
     db.open(dir.filePath("data.db"), true);
+    // Tests need no protection against power cuts; skipping the syncs keeps them fast.
+    db.execNative("PRAGMA synchronous=OFF");
     data::createSchema(db);
 }
 
