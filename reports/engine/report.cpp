@@ -1,0 +1,212 @@
+// Report: loading and saving a template, its variables and rows, and drawing it on paper or PDF.
+#include "reports/engine/report.h"
+
+#include "data/sql_text.h"
+#include "reports/engine/report_painter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QTime>
+
+#include <algorithm>
+
+namespace reports {
+
+namespace {
+
+QString variableKey(const QString& name) { return name.trimmed().toCaseFolded(); }
+
+QPageLayout pageLayoutFor(QSizeF mm) {
+    const bool landscape = mm.width() > mm.height();
+    const QSizeF portrait = landscape ? mm.transposed() : mm;
+    const QPageSize size(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+QString missingTemplateMessage(const QString& path) {
+    return QStringLiteral("找不到报表模板文件：%1\n请检查 rm 文件夹中是否有这个文件。")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+bool Report::load(const QString& path) {
+    path_ = path;
+    loaded_ = false;
+    template_ = ReportTemplate();
+    error_.clear();
+    QFile file(path);
+    if (!file.exists()) {
+        error_ = missingTemplateMessage(path);
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        error_ = QStringLiteral("报表模板文件“%1”无法打开：%2").arg(path, file.errorString());
+        return false;
+    }
+    QString why;
+    std::optional<ReportTemplate> t = ReportTemplate::fromJson(file.readAll(), &why);
+    if (!t) {
+        error_ = QStringLiteral("报表模板文件“%1”无法读取：%2").arg(path, why);
+        return false;
+    }
+    template_ = std::move(*t);
+    loaded_ = true;
+    return true;
+}
+
+bool Report::save(const QString& path) {
+    const QString target = path.isEmpty() ? path_ : path;
+    if (target.isEmpty()) {
+        error_ = QStringLiteral("没有指定报表模板的文件名");
+        return false;
+    }
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(template_.toJson()) < 0 ||
+        !file.commit()) {
+        error_ = QStringLiteral("报表模板文件“%1”无法保存：%2").arg(target, file.errorString());
+        return false;
+    }
+    path_ = target;
+    error_.clear();
+    return true;
+}
+
+void Report::setTemplate(ReportTemplate t, const QString& path) {
+    template_ = std::move(t);
+    if (!path.isEmpty()) path_ = path;
+    loaded_ = true;
+    error_.clear();
+}
+
+ReportObject* Report::findObject(const QString& name) { return template_.findObject(name); }
+
+void Report::setVariable(const QString& name, const QString& value) {
+    variables_.insert(variableKey(name), value);
+}
+
+QString Report::variable(const QString& name) const { return lookup(name).value_or(QString()); }
+
+std::optional<QString> Report::lookup(const QString& name) const {
+    const QString key = variableKey(name);
+    if (auto it = variables_.constFind(key); it != variables_.constEnd()) return *it;
+    for (const VariableSpec& v : template_.variables)
+        if (variableKey(v.name) == key) return v.value;
+    if (key == u"reporttitle") return this->name();
+    if (key == u"date") return data::TodayCN();
+    if (key == u"time") return QTime::currentTime().toString(QStringLiteral("hh:mm"));
+    return std::nullopt;
+}
+
+void Report::setData(data::ResultSet rows) {
+    rows_ = std::move(rows);
+    hasData_ = true;
+}
+
+void Report::hideColumn(const QString& field) {
+    auto& cols = template_.columns;
+    cols.erase(std::remove_if(cols.begin(), cols.end(),
+                              [&](const ReportColumn& c) {
+                                  return c.field.compare(field, Qt::CaseInsensitive) == 0;
+                              }),
+               cols.end());
+}
+
+bool Report::requireTemplate() {
+    if (loaded_) return true;
+    if (error_.isEmpty())
+        error_ = path_.isEmpty() ? QStringLiteral("没有载入报表模板") : missingTemplateMessage(path_);
+    return false;
+}
+
+LaidOutReport Report::layOut(QSizeF pageSize) const {
+    const VariableLookup lookupFn = [this](const QString& n) { return lookup(n); };
+    return layoutReport(template_, data(), lookupFn, pageSize);
+}
+
+bool Report::prepare() {
+    if (!requireTemplate()) return false;
+    pages_ = layOut({});
+    return true;
+}
+
+bool Report::paint(QPagedPaintDevice& device) {
+    if (!requireTemplate()) return false;
+    if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->setFullPage(true);
+    // A roll keeps the template's width and grows to its content; sheets take the paper the
+    // device has (the user may have chosen another in the page set-up).
+    const QSizeF paper = device.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    pages_ = layOut(template_.page.isRoll() ? QSizeF() : paper);
+
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        error_ = QStringLiteral("无法开始打印：打印机或文件不可用");
+        return false;
+    }
+    const double pxPerMmX = device.logicalDpiX() / 25.4;
+    const double pxPerMmY = device.logicalDpiY() / 25.4;
+    for (size_t i = 0; i < pages_.pages.size(); ++i) {
+        if (i > 0) device.newPage();
+        paintPage(painter, pages_.pages[i], pxPerMmX, pxPerMmY);
+    }
+    painter.end();
+    error_.clear();
+    return true;
+}
+
+void Report::applyPageSetup(QPrinter& printer) const {
+    printer.setFullPage(true);
+    QSizeF mm(template_.page.width, template_.page.height);
+    if (template_.page.isRoll()) mm = layOut({}).pageSize;
+    printer.setPageLayout(pageLayoutFor(mm));
+    printer.setDocName(name());
+}
+
+bool Report::print(QPrinter& printer) {
+    if (!requireTemplate()) return false;
+    applyPageSetup(printer);
+    return paint(printer);
+}
+
+bool Report::printDirect(const QString& printerName) {
+    if (!requireTemplate()) return false;
+    const QString name = printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : printerName;
+    if (name.isEmpty()) {
+        error_ = QStringLiteral("没有可用的打印机：请先在系统中安装打印机，或在模板中指定打印机。");
+        return false;
+    }
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (info.isNull()) {
+        error_ = QStringLiteral("找不到打印机“%1”，请检查打印机是否正常工作。").arg(name);
+        return false;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    return print(printer);
+}
+
+bool Report::exportPdf(const QString& path) {
+    if (!requireTemplate()) return false;
+    if (!prepare()) return false;
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly)) {
+        error_ = QStringLiteral("无法写入文件“%1”：%2").arg(path, probe.errorString());
+        return false;
+    }
+    probe.close();
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setTitle(name());
+    writer.setCreator(QStringLiteral("Inkstone"));
+    writer.setPageLayout(pageLayoutFor(pages_.pageSize));
+    return paint(writer);
+}
+
+}  // namespace reports

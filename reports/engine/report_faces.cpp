@@ -1,0 +1,41 @@
+// The R and F faces of the report engine: preview, designer and direct printing.
+#include "reports/engine/report_faces.h"
+
+#include "reports/engine/report_designer.h"
+#include "reports/engine/report_preview.h"
+
+#include <QMessageBox>
+
+namespace reports {
+
+void ReportFace::showError() const {
+    QMessageBox::warning(parent_, QStringLiteral("报表"), report_.errorText());
+}
+
+void ReportFace::ShowReport() {
+    if (!report_.prepare()) {
+        showError();
+        return;
+    }
+    showPreview(report_, parent_);
+}
+
+void ReportFace::DesignReport() {
+    if (!report_.isLoaded()) {
+        showError();
+        return;
+    }
+    ReportDesigner designer(report_, parent_);
+    designer.exec();
+}
+
+ReportObject* RReport::FindObject(const QString& name) {
+    if (ReportObject* found = report_.findObject(name)) return found;
+    scratch_ = ReportObject();
+    scratch_.name = name;
+    return &scratch_;
+}
+
+bool FReport::Print() { return report_.printDirect(report_.design().printer); }
+
+}  // namespace reports

@@ -1,0 +1,47 @@
+// Pagination: turns a template, its variables and the bound rows into pages of things to draw.
+#pragma once
+
+#include "data/result_set.h"
+#include "reports/engine/report_template.h"
+#include "reports/engine/report_values.h"
+
+#include <QFont>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <vector>
+
+namespace reports {
+
+// One thing drawn on a page; rectangles are millimetres from the page's top-left corner.
+struct DrawItem {
+    enum class Kind { Text, Line, Box, Fill };
+
+    Kind kind = Kind::Text;
+    QRectF rect;  // a line runs from rect.topLeft() to rect.bottomRight()
+    QString text;
+    QFont font;
+    int flags = 0;  // Qt alignment and wrapping flags of a text
+    double lineWidth = 0.25;
+};
+
+struct LaidOutPage {
+    std::vector<DrawItem> items;
+    QStringList texts() const;  // the texts of the page, in drawing order
+};
+
+struct LaidOutReport {
+    QSizeF pageSize;  // millimetres; a roll's height is what its content needs
+    std::vector<LaidOutPage> pages;
+};
+
+// Lays the report out on pages of the given size (millimetres; an empty size takes the
+// template's page). `lookup` gives the variables; "Page" and "Pages" are supplied here.
+LaidOutReport layoutReport(const ReportTemplate& report, const data::ResultSet* rows,
+                           const VariableLookup& lookup, QSizeF pageSize = {});
+
+// The font of a text: the template's base font changed by the object's own.
+QFont reportFont(const ReportTemplate& report, const FontSpec& own);
+
+}  // namespace reports
