@@ -1,0 +1,96 @@
+// Start-up in its fixed order: the shop folder a first start completes, the branding (without
+// which the program ends), the splash, the icon, the main window, then the database.
+#include "app/ui/application.h"
+
+#include "app/branding.h"
+#include "app/session.h"
+#include "app/shop_setup.h"
+#include "app/startup.h"
+#include "app/ui/branding_pictures.h"
+#include "app/ui/main_window.h"
+#include "app/ui/messages.h"
+#include "data/shop_folder.h"
+#include "reports/engine/shipped_templates.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QIcon>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QSplashScreen>
+
+namespace app::ui {
+
+namespace {
+
+QString shopFolderFromCommandLine(const QApplication& application) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("砚台文具店管理系统"));
+    parser.addHelpOption();
+    const QCommandLineOption home(QStringLiteral("home"),
+                                  QStringLiteral("shop folder (default: $INKSTONE_HOME, else "
+                                                 "~/.local/share/inkstone)"),
+                                  QStringLiteral("DIR"));
+    parser.addOption(home);
+    parser.process(application);
+    return data::shopHome(parser.value(home));
+}
+
+}  // namespace
+
+int runInkstone(QApplication& application) {
+    QCoreApplication::setOrganizationName(QStringLiteral("Inkstone"));
+    QCoreApplication::setApplicationName(QStringLiteral("Inkstone"));
+    const QString home = shopFolderFromCommandLine(application);
+
+    try {
+        PrepareShopFolder(home);
+    } catch (const data::SqlError& e) {
+        ShowError(nullptr, e.message());
+        return 1;
+    }
+    // A shop keeps its own edited templates; only missing ones are written.
+    QString templateError;
+    if (!reports::installTemplates(home + QStringLiteral("/rm"), &templateError))
+        ShowError(nullptr, templateError);
+
+    Branding branding;
+    BrandingPictures pictures;
+    try {
+        branding = loadBranding(brandingPath(home));
+        pictures = decodeBrandingPictures(branding);
+    } catch (const BrandingError& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Inkstone"), brandingFatalText(e.message()));
+        return 1;
+    }
+
+    QSplashScreen splash(pictures.about);
+    splash.show();
+    splash.repaint();
+    QApplication::processEvents();
+
+    const QString iconPath = home + QStringLiteral("/nowicon/nowicon.ico");
+    QImageReader iconReader(iconPath);
+    if (iconReader.read().isNull()) {
+        ShowError(nullptr,
+                  QStringLiteral("无法读取图标文件 %1: %2").arg(iconPath, iconReader.errorString()));
+        return 1;
+    }
+    QApplication::setWindowIcon(QIcon(iconPath));
+
+    data::Database db;
+    Session session;
+    Tmain_frm window(db, session, home, branding, pictures);
+    try {
+        OpenWorkingDatabase(db, data::shopDatabasePath(home));
+    } catch (const data::SqlError& e) {
+        splash.close();
+        ShowError(nullptr, e.message());
+        return 1;
+    }
+    splash.finish(&window);
+    window.showMaximized();
+    return QApplication::exec();
+}
+
+}  // namespace app::ui

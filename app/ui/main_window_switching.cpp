@@ -1,0 +1,57 @@
+// The main window's database switches: practice database, user database, a chosen file.
+#include "app/ui/main_window.h"
+
+#include "app/ui/messages.h"
+#include "app/ui/select_database_dialog.h"
+#include "data/shop_folder.h"
+
+#include <QAction>
+
+namespace app::ui {
+
+void Tmain_frm::showSwitchOutcome(const SwitchOutcome& outcome) {
+    for (const QString& error : outcome.errors) ShowError(this, error);
+    if (outcome.mustQuit) quitWithoutAsking();
+}
+
+void Tmain_frm::syncDatabaseChoice() {
+    sampleChoice_->setChecked(db_.path() == data::sampleDatabasePath(home_));
+    userChoice_->setChecked(db_.path() == data::shopDatabasePath(home_));
+}
+
+void Tmain_frm::useSampleDatabase() {
+    const SwitchOutcome out = UseSampleDatabase(db_, home_);
+    showSwitchOutcome(out);
+    if (out.mustQuit) return;
+    syncDatabaseChoice();
+    if (!out.switched) return;
+    creationHandler();
+    if (!runShowHandler()) return;
+    setWindowTitle(branding_.title() + SampleModeCaption);
+    ShowInfo(this, out.message);
+}
+
+void Tmain_frm::useUserDatabase() {
+    const SwitchOutcome out = UseUserDatabase(db_, home_);
+    showSwitchOutcome(out);
+    if (out.mustQuit) return;
+    syncDatabaseChoice();
+    creationHandler();
+    if (!runShowHandler()) return;
+    ShowInfo(this, out.message);
+}
+
+void Tmain_frm::chooseDatabaseFile() {
+    TfrmSelDB dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const SwitchOutcome out = OpenChosenDatabase(db_, dialog.path());
+    showSwitchOutcome(out);
+    if (out.mustQuit || !out.switched) return;
+    ShowInfo(this, out.message);
+    syncDatabaseChoice();
+    creationHandler();
+    if (runShowHandler() && db_.path() == data::sampleDatabasePath(home_))
+        setWindowTitle(branding_.title() + SampleModeCaption);
+}
+
+}  // namespace app::ui

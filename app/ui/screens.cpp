@@ -1,0 +1,45 @@
+// The screen registry: which screen each action opens.
+#include "app/ui/screens.h"
+
+#include "app/notes.h"
+#include "app/ui/company_details_dialog.h"
+#include "app/ui/messages.h"
+#include "app/ui/notes_window.h"
+#include "users/ui/users_screens.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace app::ui {
+
+namespace {
+
+void openHelp(const ActionDef&, ActionContext& ctx) {
+    const QString page = ctx.home + QStringLiteral("/help.htm");
+    if (!QFileInfo::exists(page) || !QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        ShowError(ctx.parent, QStringLiteral("无法打开使用说明: %1").arg(page));
+}
+
+}  // namespace
+
+void registerScreens(ScreenRegistry& registry) {
+    registry.add(QStringLiteral("qit_bianqian"), [](const ActionDef&, ActionContext& ctx) {
+        Tnote_frm notes(notePath(ctx.home), ctx.parent);
+        notes.exec();
+    });
+    registry.add(QStringLiteral("qit_shuoming"), openHelp);
+    // Opened from the menu, the new details show from the next start.
+    registry.add(QStringLiteral("wenj_xggsmc"), [](const ActionDef&, ActionContext& ctx) {
+        Tuser_unit_frm dialog(ctx.db, ctx.parent);
+        dialog.exec();
+    });
+    registry.add(QStringLiteral("wenj_xgbrmm"), [](const ActionDef&, ActionContext& ctx) {
+        users::ui::editOwnPassword(ctx.db, ctx.session, ctx.parent);
+    });
+    registry.add(QStringLiteral("wenj_fpzymm"), [](const ActionDef&, ActionContext& ctx) {
+        users::ui::assignStaffPasswords(ctx.db, ctx.session, ctx.parent);
+    });
+}
+
+}  // namespace app::ui
