@@ -65,16 +65,24 @@ def col(title, field=None, weight=20, fmt="", total="none", unsigned=False, tota
     return c
 
 
+def title_width(title):
+    """Millimetres a column title needs in the 9 pt bold header, padding included."""
+    return sum(3.4 if ord(ch) > 0x2e80 else 1.9 for ch in title) + 2.5
+
+
 def fit(columns, width):
-    """Scales the column weights to the printable width when they would not fit."""
+    """Turns the column weights into widths that fill the printable width: every column first
+    gets room for its title on one line, the rest is shared out by weight."""
+    need = [title_width(c["title"]) for c in columns]
+    if sum(need) > width:
+        need = [n * width / sum(need) for n in need]
+    spare = width - sum(need)
     total = sum(c["width"] for c in columns)
-    scale = width / total if total > width else 1.0
     used = 0
-    for c in columns:
-        c["width"] = num(c["width"] * scale)
+    for c, n in zip(columns, need):
+        c["width"] = num(n + spare * c["width"] / total)
         used += c["width"]
-    if scale != 1.0:
-        columns[-1]["width"] = num(columns[-1]["width"] + width - used)
+    columns[-1]["width"] = num(columns[-1]["width"] + width - used)
     return columns
 
 

@@ -23,11 +23,13 @@ namespace {
 
 QString variableKey(const QString& name) { return name.trimmed().toCaseFolded(); }
 
-QPageLayout pageLayoutFor(QSizeF mm) {
-    const bool landscape = mm.width() > mm.height();
-    const QSizeF portrait = landscape ? mm.transposed() : mm;
-    const QPageSize size(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
-    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+// Named papers turned sideways are the paper in landscape; a custom paper (a roll, say) is
+// always upright with the measures given, whichever is longer.
+QPageLayout pageLayoutFor(const PageSpec& spec, QSizeF mm) {
+    const bool sideways = spec.size != u"Custom" && mm.width() > mm.height();
+    const QPageSize size(sideways ? mm.transposed() : mm, QPageSize::Millimeter, QString(),
+                         QPageSize::ExactMatch);
+    return QPageLayout(size, sideways ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
@@ -166,7 +168,7 @@ void Report::applyPageSetup(QPrinter& printer) const {
     printer.setFullPage(true);
     QSizeF mm(template_.page.width, template_.page.height);
     if (template_.page.isRoll()) mm = layOut({}).pageSize;
-    printer.setPageLayout(pageLayoutFor(mm));
+    printer.setPageLayout(pageLayoutFor(template_.page, mm));
     printer.setDocName(name());
 }
 
@@ -205,7 +207,7 @@ bool Report::exportPdf(const QString& path) {
     writer.setResolution(1200);
     writer.setTitle(name());
     writer.setCreator(QStringLiteral("Inkstone"));
-    writer.setPageLayout(pageLayoutFor(pages_.pageSize));
+    writer.setPageLayout(pageLayoutFor(template_.page, pages_.pageSize));
     return paint(writer);
 }
 

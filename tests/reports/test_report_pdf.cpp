@@ -15,8 +15,9 @@ namespace {
 using namespace reports;
 using reporttest::Kind;
 
-// The text of a PDF as pdftotext lays it out. pdftotext must be installed: without it the
-// check fails rather than passing unseen.
+// The text of a PDF as pdftotext lays it out, without blanks (pdftotext drops those between
+// Chinese characters). pdftotext must be installed: without it the check fails rather than
+// passing unseen.
 QString pdfText(const QString& path) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
@@ -26,7 +27,11 @@ QString pdfText(const QString& path) {
     }
     p.waitForFinished(30000);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return QString::fromUtf8(p.readAllStandardOutput()).remove(u' ');
+}
+
+bool holds(const QString& text, const QString& expected) {
+    return text.contains(QString(expected).remove(u' '));
 }
 
 // Keeps a copy of a rendered file when INKSTONE_KEEP_REPORTS names a folder (to look at it).
@@ -59,10 +64,10 @@ TEST(ReportPdf, SalesList_PrintsCompanyRangeAndRows) {
     for (const char* expected :
          {"砚台文具有限公司", "客户消费列表", "(从2024-3-1到2024-3-31)", "打印日期：2024年3月5日",
           "SF240305000001", "文具店客户1", "文具店客户3", "2024-03-05", "张三", "pos结算",
-          "3.70",        // 1.2345 × 3 rounded for print
-          "￥7.41",      // the sum 7.4070 in the total's format
+          "3.70",                  // 1.2345 × 3 rounded for print
+          "合计：36￥7.41￥6.00",  // count, quantity, and the sum 7.4070 in the total's format
           "第 1 页 共 1 页"}) {
-        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+        EXPECT_TRUE(holds(text, QString::fromUtf8(expected))) << expected << "\n"
                                                                 << text.toStdString();
     }
 }
@@ -101,10 +106,10 @@ TEST(ReportPdf, DeliveryNote_PrintsVariablesLinesAndAmountInWords) {
     keep(pdf, QStringLiteral("delivery.pdf"));
 
     const QString text = pdfText(pdf);
-    for (const QString& v : values) EXPECT_TRUE(text.contains(v)) << v.toStdString();
+    for (const QString& v : values) EXPECT_TRUE(holds(text, v)) << v.toStdString();
     for (const char* expected : {"提 货 单", "晨光中性笔", "得力复印纸", "￥1.50", "￥18.00",
-                                 "￥24.50", "￥122.50", "￥140.50", "17"}) {
-        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                 "￥24.50", "￥122.50", "合计17￥140.50"}) {
+        EXPECT_TRUE(holds(text, QString::fromUtf8(expected))) << expected << "\n"
                                                                 << text.toStdString();
     }
 }
@@ -136,12 +141,13 @@ TEST(ReportPdf, PosReceipt_PrintsDirectlyWithoutDialog) {
 
     // One narrow page: the roll's width and a height fitted to the content.
     const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
-    EXPECT_NEAR(std::min(paper.width(), paper.height()), 80, 1);
-    EXPECT_LT(std::max(paper.width(), paper.height()), 120);
+    EXPECT_NEAR(paper.width(), 80, 0.5);
+    EXPECT_GT(paper.height(), 40);
+    EXPECT_LT(paper.height(), 120);
     const QString text = pdfText(pdf);
     for (const char* expected : {"砚台文具", "SF240305000009", "收银员甲", "晨光中性笔", "1.20",
                                  "3.60", "文三路88号", "王五"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+        EXPECT_TRUE(holds(text, QString::fromUtf8(expected))) << expected;
 }
 
 }  // namespace
