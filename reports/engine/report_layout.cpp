@@ -2,9 +2,12 @@
 #include "reports/engine/report_layout.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 
 #include <limits>
+#include <deque>
+#include <memory>
 
 namespace reports {
 
@@ -35,9 +38,10 @@ public:
 
     // Height a text needs when wrapped into the given width.
     double height(const QFont& font, const QString& text, double widthMm) {
-        const QFontMetricsF fm(font, &device_);
+        Metrics& m = metrics(font);
+        const QFontMetricsF& fm = *m.fm;
         const double widthPx = widthMm / 25.4 * kMeasureDpi;
-        if (text.isEmpty() || (!text.contains(u'\n') && fm.horizontalAdvance(text) <= widthPx))
+        if (text.isEmpty() || (!text.contains(u'\n') && fitsOnOneLine(m, text, widthPx)))
             return toMm(fm.height());
         const QRectF r = fm.boundingRect(QRectF(0, 0, widthPx, 1e7),
                                          Qt::TextWordWrap | Qt::AlignLeft, text);
@@ -46,7 +50,34 @@ public:
 
 private:
     static double toMm(double px) { return px / kMeasureDpi * 25.4; }
+    struct Metrics {
+        std::unique_ptr<QFontMetricsF> fm;
+        QHash<QChar, double> advance;  // of single characters, to spare shaping short texts
+    };
+
+    // Metrics are costly to set up and a report uses few fonts: keep one per font.
+    Metrics& metrics(const QFont& font) {
+        for (auto& [known, m] : metrics_)
+            if (known == font) return m;
+        metrics_.emplace_back(font, Metrics{std::make_unique<QFontMetricsF>(font, &device_), {}});
+        return metrics_.back().second;
+    }
+
+    // Adding up the characters' own advances (with room to spare for kerning) settles most
+    // cells; only texts near the limit are shaped as a whole.
+    static bool fitsOnOneLine(Metrics& m, const QString& text, double widthPx) {
+        double sum = 0;
+        for (QChar c : text) {
+            auto it = m.advance.constFind(c);
+            if (it == m.advance.constEnd()) it = m.advance.insert(c, m.fm->horizontalAdvance(c));
+            sum += *it;
+        }
+        if (sum * 1.05 <= widthPx) return true;
+        return m.fm->horizontalAdvance(text) <= widthPx;
+    }
+
     QImage device_;
+    std::deque<std::pair<QFont, Metrics>> metrics_;
 };
 
 class Layouter {
