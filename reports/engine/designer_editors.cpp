@@ -119,8 +119,10 @@ PageEditor::PageEditor(QWidget* parent) : DesignerEditor(parent) {
     connect(orientation_, &QComboBox::currentIndexChanged, this, [this] {
         if (loading_) return;
         store();
-        if (t_->page.size == u"Custom") std::swap(t_->page.width, t_->page.height);
-        else t_->page.applyNamedSize();
+        if (t_->page.size == u"Custom")
+            std::swap(t_->page.width, t_->page.height);
+        else
+            t_->page.applyNamedSize();
         edit(t_);
         emit changed();
     });
@@ -194,8 +196,7 @@ void BandEditor::edit(Band* band) {
     title_->setWordWrap(true);
     height_->setValue(band->height);
     gridLines_->setChecked(band->gridLines);
-    gridLines_->setVisible(band->kind == BandKind::Detail ||
-                           band->kind == BandKind::ColumnHeader);
+    gridLines_->setVisible(band->kind == BandKind::Detail || band->kind == BandKind::ColumnHeader);
     loading_ = false;
 }
 

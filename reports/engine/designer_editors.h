@@ -2,9 +2,9 @@
 // Each panel edits one part of a template in place and says so through changed().
 #pragma once
 
-#include "reports/engine/report_template.h"
-
 #include <QWidget>
+
+#include "reports/engine/report_template.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,13 +17,13 @@ namespace reports {
 // Base of the panels: `loading_` keeps the panel from writing back while it fills its fields.
 class DesignerEditor : public QWidget {
     Q_OBJECT
-public:
+  public:
     using QWidget::QWidget;
 
-signals:
+  signals:
     void changed();
 
-protected:
+  protected:
     QDoubleSpinBox* millimetres(const QString& objectName, double max = 1000);
     void edited();  // writes the fields to the target and emits changed() unless loading
     virtual void store() = 0;
@@ -32,14 +32,14 @@ protected:
 
 class PageEditor : public DesignerEditor {
     Q_OBJECT
-public:
+  public:
     explicit PageEditor(QWidget* parent = nullptr);
     void edit(ReportTemplate* t);
 
-protected:
+  protected:
     void store() override;
 
-private:
+  private:
     void updateEnabled();
     ReportTemplate* t_ = nullptr;
     QLineEdit* name_;
@@ -54,14 +54,14 @@ private:
 
 class BandEditor : public DesignerEditor {
     Q_OBJECT
-public:
+  public:
     explicit BandEditor(QWidget* parent = nullptr);
     void edit(Band* band);
 
-protected:
+  protected:
     void store() override;
 
-private:
+  private:
     Band* band_ = nullptr;
     QLabel* title_;
     QDoubleSpinBox* height_;
@@ -70,14 +70,14 @@ private:
 
 class ObjectEditor : public DesignerEditor {
     Q_OBJECT
-public:
+  public:
     explicit ObjectEditor(QWidget* parent = nullptr);
     void edit(ReportObject* object);
 
-protected:
+  protected:
     void store() override;
 
-private:
+  private:
     ReportObject* object_ = nullptr;
     QLineEdit* name_;
     QLabel* note_;
@@ -93,15 +93,15 @@ private:
 
 class ColumnEditor : public DesignerEditor {
     Q_OBJECT
-public:
+  public:
     explicit ColumnEditor(QWidget* parent = nullptr);
     // `fields` are the names of the bound data's columns, offered for the field.
     void edit(ReportColumn* column, const QStringList& fields);
 
-protected:
+  protected:
     void store() override;
 
-private:
+  private:
     ReportColumn* column_ = nullptr;
     QLineEdit* title_;
     QComboBox* field_;
@@ -116,14 +116,14 @@ private:
 
 class VariableEditor : public DesignerEditor {
     Q_OBJECT
-public:
+  public:
     explicit VariableEditor(QWidget* parent = nullptr);
     void edit(VariableSpec* variable);
 
-protected:
+  protected:
     void store() override;
 
-private:
+  private:
     VariableSpec* variable_ = nullptr;
     QLineEdit* name_;
     QLineEdit* value_;

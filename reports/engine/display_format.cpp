@@ -7,7 +7,9 @@ namespace reports {
 
 namespace {
 
-bool isPlaceholder(QChar c) { return c == u'0' || c == u'#'; }
+bool isPlaceholder(QChar c) {
+    return c == u'0' || c == u'#';
+}
 
 // "1234567" -> "1,234,567" (the sign is not part of the digits).
 QString groupThousands(const QString& digits) {
@@ -33,9 +35,8 @@ QString formatSection(data::Money value, const QString& section, bool withSign) 
     // A "," or "." right before the first placeholder belongs to the number (",0.00").
     while (first > 0 && (section[first - 1] == u',' || section[first - 1] == u'.')) --first;
     while (last + 1 < section.size() &&
-           (section[last + 1] == u',' ||
-            (section[last + 1] == u'.' && last + 2 < section.size() &&
-             isPlaceholder(section[last + 2]))))
+           (section[last + 1] == u',' || (section[last + 1] == u'.' && last + 2 < section.size() &&
+                                          isPlaceholder(section[last + 2]))))
         ++last;
     const QString prefix = section.left(first);
     const QString number = section.mid(first, last - first + 1);
@@ -46,8 +47,10 @@ QString formatSection(data::Money value, const QString& section, bool withSign) 
     int minDecimals = 0, maxDecimals = 0;
     if (point >= 0) {
         for (int i = point + 1; i < number.size(); ++i) {
-            if (number[i] == u'0') ++minDecimals, ++maxDecimals;
-            else if (number[i] == u'#') ++maxDecimals;
+            if (number[i] == u'0')
+                ++minDecimals, ++maxDecimals;
+            else if (number[i] == u'#')
+                ++maxDecimals;
         }
     }
     maxDecimals = std::min(maxDecimals, 4);

@@ -1,9 +1,9 @@
 // Display formats of printed numbers: "#,##0.00", "￥#,##0.00", "0", ",0.00;(,0.00)".
 #pragma once
 
-#include "data/money.h"
-
 #include <QString>
+
+#include "data/money.h"
 
 namespace reports {
 

@@ -1,9 +1,6 @@
 // Report: loading and saving a template, its variables and rows, and drawing it on paper or PDF.
 #include "reports/engine/report.h"
 
-#include "data/sql_text.h"
-#include "reports/engine/report_painter.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,14 +11,18 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <QTime>
-
 #include <algorithm>
+
+#include "data/sql_text.h"
+#include "reports/engine/report_painter.h"
 
 namespace reports {
 
 namespace {
 
-QString variableKey(const QString& name) { return name.trimmed().toCaseFolded(); }
+QString variableKey(const QString& name) {
+    return name.trimmed().toCaseFolded();
+}
 
 // Named papers turned sideways are the paper in landscape; a custom paper (a roll, say) is
 // always upright with the measures given, whichever is longer.
@@ -72,8 +73,7 @@ bool Report::save(const QString& path) {
         return false;
     }
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(template_.toJson()) < 0 ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(template_.toJson()) < 0 || !file.commit()) {
         error_ = QStringLiteral("报表模板文件“%1”无法保存：%2").arg(target, file.errorString());
         return false;
     }
@@ -89,13 +89,17 @@ void Report::setTemplate(ReportTemplate t, const QString& path) {
     error_.clear();
 }
 
-ReportObject* Report::findObject(const QString& name) { return template_.findObject(name); }
+ReportObject* Report::findObject(const QString& name) {
+    return template_.findObject(name);
+}
 
 void Report::setVariable(const QString& name, const QString& value) {
     variables_.insert(variableKey(name), value);
 }
 
-QString Report::variable(const QString& name) const { return lookup(name).value_or(QString()); }
+QString Report::variable(const QString& name) const {
+    return lookup(name).value_or(QString());
+}
 
 std::optional<QString> Report::lookup(const QString& name) const {
     const QString key = variableKey(name);
@@ -125,7 +129,8 @@ void Report::hideColumn(const QString& field) {
 bool Report::requireTemplate() {
     if (loaded_) return true;
     if (error_.isEmpty())
-        error_ = path_.isEmpty() ? QStringLiteral("没有载入报表模板") : missingTemplateMessage(path_);
+        error_ =
+            path_.isEmpty() ? QStringLiteral("没有载入报表模板") : missingTemplateMessage(path_);
     return false;
 }
 

@@ -2,14 +2,13 @@
 // exports it. The two screen faces (r_report.h, f_report.h) are thin layers over this class.
 #pragma once
 
+#include <QHash>
+#include <QString>
+#include <optional>
+
 #include "data/result_set.h"
 #include "reports/engine/report_layout.h"
 #include "reports/engine/report_template.h"
-
-#include <QHash>
-#include <QString>
-
-#include <optional>
 
 class QPagedPaintDevice;
 class QPrinter;
@@ -17,7 +16,7 @@ class QPrinter;
 namespace reports {
 
 class Report {
-public:
+  public:
     // Reads a template file. A missing or unreadable file gives false, leaves the report
     // empty and sets errorText(); the report can still be shown, which shows that message.
     bool load(const QString& path);
@@ -75,7 +74,7 @@ public:
     // The page set-up a printer should start from for this template.
     void applyPageSetup(QPrinter& printer) const;
 
-private:
+  private:
     bool requireTemplate();
     LaidOutReport layOut(QSizeF pageSize) const;
 

@@ -1,8 +1,6 @@
 // ReportDesigner: tree of the template's parts, property panels, live preview and saving.
 #include "reports/engine/report_designer.h"
 
-#include "reports/engine/designer_editors.h"
-
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -17,6 +15,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include "reports/engine/designer_editors.h"
 
 namespace reports {
 
@@ -91,20 +91,25 @@ void ReportDesigner::buildUi() {
         return b;
     };
     auto* buttons = new QGridLayout;
-    buttons->addWidget(button(QStringLiteral("添加文字"), QStringLiteral("addText"),
-                              [this] { addText(); }), 0, 0);
-    buttons->addWidget(button(QStringLiteral("添加线条"), QStringLiteral("addLine"),
-                              [this] { addLine(); }), 0, 1);
-    buttons->addWidget(button(QStringLiteral("添加列"), QStringLiteral("addColumn"),
-                              [this] { addColumn(); }), 0, 2);
+    buttons->addWidget(
+        button(QStringLiteral("添加文字"), QStringLiteral("addText"), [this] { addText(); }), 0, 0);
+    buttons->addWidget(
+        button(QStringLiteral("添加线条"), QStringLiteral("addLine"), [this] { addLine(); }), 0, 1);
+    buttons->addWidget(
+        button(QStringLiteral("添加列"), QStringLiteral("addColumn"), [this] { addColumn(); }), 0,
+        2);
     buttons->addWidget(button(QStringLiteral("添加变量"), QStringLiteral("addVariable"),
-                              [this] { addVariable(); }), 1, 0);
-    buttons->addWidget(button(QStringLiteral("上移"), QStringLiteral("moveUp"),
-                              [this] { moveSelected(-1); }), 1, 1);
-    buttons->addWidget(button(QStringLiteral("下移"), QStringLiteral("moveDown"),
-                              [this] { moveSelected(1); }), 1, 2);
+                              [this] { addVariable(); }),
+                       1, 0);
+    buttons->addWidget(
+        button(QStringLiteral("上移"), QStringLiteral("moveUp"), [this] { moveSelected(-1); }), 1,
+        1);
+    buttons->addWidget(
+        button(QStringLiteral("下移"), QStringLiteral("moveDown"), [this] { moveSelected(1); }), 1,
+        2);
     buttons->addWidget(button(QStringLiteral("删除"), QStringLiteral("removeSelected"),
-                              [this] { removeSelected(); }), 2, 0, 1, 3);
+                              [this] { removeSelected(); }),
+                       2, 0, 1, 3);
 
     auto* left = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left);
@@ -159,8 +164,7 @@ void ReportDesigner::buildUi() {
     auto* box = new QDialogButtonBox(this);
     QPushButton* saveButton = box->addButton(QStringLiteral("保存"), QDialogButtonBox::AcceptRole);
     saveButton->setObjectName(QStringLiteral("saveButton"));
-    QPushButton* closeButton =
-        box->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
+    QPushButton* closeButton = box->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     disconnect(box, nullptr, this, nullptr);
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
@@ -194,15 +198,15 @@ void ReportDesigner::rebuildTree(Node node, int band, int index) {
         if (node == Node::Band && band == int(kind)) select = bandItem;
         if (kind == BandKind::Detail) {
             for (int i = 0; i < int(t.columns.size()); ++i) {
-                auto* item = makeItem(bandItem, columnLabel(t.columns[i]), Node::Column,
-                                      int(kind), i);
+                auto* item =
+                    makeItem(bandItem, columnLabel(t.columns[i]), Node::Column, int(kind), i);
                 if (node == Node::Column && index == i) select = item;
             }
         }
         if (const Band* b = t.band(kind)) {
             for (int i = 0; i < int(b->objects.size()); ++i) {
-                auto* item = makeItem(bandItem, objectLabel(b->objects[i]), Node::Object,
-                                      int(kind), i);
+                auto* item =
+                    makeItem(bandItem, objectLabel(b->objects[i]), Node::Object, int(kind), i);
                 if (node == Node::Object && band == int(kind) && index == i) select = item;
             }
         }
@@ -261,12 +265,21 @@ void ReportDesigner::refreshSelectedItem() {
     const BandKind kind = BandKind(item->data(0, kBandRole).toInt());
     const int index = item->data(0, kIndexRole).toInt();
     switch (Node(item->data(0, kNodeRole).toInt())) {
-        case Node::Variable: item->setText(0, t.variables[index].name); break;
-        case Node::Band: item->setText(0, bandLabel(t, kind)); break;
-        case Node::Object: item->setText(0, objectLabel(t.band(kind)->objects[index])); break;
-        case Node::Column: item->setText(0, columnLabel(t.columns[index])); break;
+        case Node::Variable:
+            item->setText(0, t.variables[index].name);
+            break;
+        case Node::Band:
+            item->setText(0, bandLabel(t, kind));
+            break;
+        case Node::Object:
+            item->setText(0, objectLabel(t.band(kind)->objects[index]));
+            break;
+        case Node::Column:
+            item->setText(0, columnLabel(t.columns[index]));
+            break;
         case Node::Page:
-        case Node::Variables: break;
+        case Node::Variables:
+            break;
     }
 }
 
@@ -399,9 +412,12 @@ void ReportDesigner::moveSelected(int step) {
         return true;
     };
     bool moved = false;
-    if (node == Node::Column) moved = swapIn(t.columns);
-    else if (node == Node::Object) moved = swapIn(t.band(kind)->objects);
-    else if (node == Node::Variable) moved = swapIn(t.variables);
+    if (node == Node::Column)
+        moved = swapIn(t.columns);
+    else if (node == Node::Object)
+        moved = swapIn(t.band(kind)->objects);
+    else if (node == Node::Variable)
+        moved = swapIn(t.variables);
     if (!moved) return;
     edited();
     rebuildTree(node, int(kind), to);

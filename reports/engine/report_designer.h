@@ -1,10 +1,10 @@
 // ReportDesigner: the dialog in which a shop owner changes a report template and saves it.
 #pragma once
 
-#include "reports/engine/report.h"
-
 #include <QDialog>
 #include <QPrinter>
+
+#include "reports/engine/report.h"
 
 class QPrintPreviewWidget;
 class QStackedWidget;
@@ -28,7 +28,7 @@ class VariableEditor;
 // there are unsaved changes.
 class ReportDesigner : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Edits the template of `report` as its file holds it (texts the screen set at run time are
     // not saved into it); the preview uses the report's data and variables.
     ReportDesigner(Report& report, QWidget* parent = nullptr);
@@ -53,7 +53,7 @@ public:
     // Closes; with unsaved changes it first asks whether to save them.
     void reject() override;
 
-private:
+  private:
     void buildUi();
     void rebuildTree(Node node = Node::Page, int band = -1, int index = -1);
     void showSelected();

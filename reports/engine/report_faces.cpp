@@ -1,10 +1,10 @@
 // The R and F faces of the report engine: preview, designer and direct printing.
 #include "reports/engine/report_faces.h"
 
+#include <QMessageBox>
+
 #include "reports/engine/report_designer.h"
 #include "reports/engine/report_preview.h"
-
-#include <QMessageBox>
 
 namespace reports {
 
@@ -36,6 +36,8 @@ ReportObject* RReport::FindObject(const QString& name) {
     return &scratch_;
 }
 
-bool FReport::Print() { return report_.printDirect(report_.design().printer); }
+bool FReport::Print() {
+    return report_.printDirect(report_.design().printer);
+}
 
 }  // namespace reports

@@ -2,10 +2,10 @@
 // F face (variables by name, direct printing). Both are thin layers over Report.
 #pragma once
 
-#include "reports/engine/report.h"
-
 #include <QPointer>
 #include <QWidget>
+
+#include "reports/engine/report.h"
 
 class QPrinter;
 
@@ -13,7 +13,7 @@ namespace reports {
 
 // Shared by both faces: the report, the window that owns it, and showing errors.
 class ReportFace {
-public:
+  public:
     explicit ReportFace(QWidget* parent = nullptr) : parent_(parent) {}
 
     // Reads "<shop>/rm/<name>"; false when the file is missing or unreadable. Callers may
@@ -30,7 +30,7 @@ public:
     Report& report() { return report_; }
     QString errorText() const { return report_.errorText(); }
 
-protected:
+  protected:
     void showError() const;
 
     Report report_;
@@ -39,7 +39,7 @@ protected:
 
 // Engine R: Load, the report's name, FindObject(name)->setText(...), ShowReport/DesignReport.
 class RReport : public ReportFace {
-public:
+  public:
     using ReportFace::ReportFace;
 
     void setName(const QString& name) { report_.setName(name); }
@@ -47,14 +47,14 @@ public:
     // did not load) gives a scratch object, so that setting its text does nothing.
     ReportObject* FindObject(const QString& name);
 
-private:
+  private:
     ReportObject scratch_;
 };
 
 // Engine F: Load, SetVariable(name, value), then ShowReport, DesignReport or PrepareReport +
 // Print. Variable values are plain texts printed as they are.
 class FReport : public ReportFace {
-public:
+  public:
     using ReportFace::ReportFace;
 
     void SetVariable(const QString& name, const QString& value) {

@@ -4,9 +4,8 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
-
-#include <limits>
 #include <deque>
+#include <limits>
 #include <memory>
 
 namespace reports {
@@ -19,17 +18,20 @@ constexpr double kMeasureDpi = 1200;  // text is measured at printer resolution
 
 int qtAlign(Align a) {
     switch (a) {
-        case Align::Center: return Qt::AlignHCenter;
-        case Align::Right: return Qt::AlignRight;
+        case Align::Center:
+            return Qt::AlignHCenter;
+        case Align::Right:
+            return Qt::AlignRight;
         case Align::Left:
-        case Align::Auto: break;
+        case Align::Auto:
+            break;
     }
     return Qt::AlignLeft;
 }
 
 // Measures text in millimetres the same way whatever device the report is drawn on later.
 class Measurer {
-public:
+  public:
     Measurer() : device_(1, 1, QImage::Format_RGB32) {
         const int dotsPerMetre = int(kMeasureDpi / 0.0254 + 0.5);
         device_.setDotsPerMeterX(dotsPerMetre);
@@ -43,12 +45,12 @@ public:
         const double widthPx = widthMm / 25.4 * kMeasureDpi;
         if (text.isEmpty() || (!text.contains(u'\n') && fitsOnOneLine(m, text, widthPx)))
             return toMm(fm.height());
-        const QRectF r = fm.boundingRect(QRectF(0, 0, widthPx, 1e7),
-                                         Qt::TextWordWrap | Qt::AlignLeft, text);
+        const QRectF r =
+            fm.boundingRect(QRectF(0, 0, widthPx, 1e7), Qt::TextWordWrap | Qt::AlignLeft, text);
         return toMm(r.height());
     }
 
-private:
+  private:
     static double toMm(double px) { return px / kMeasureDpi * 25.4; }
     struct Metrics {
         std::unique_ptr<QFontMetricsF> fm;
@@ -81,7 +83,7 @@ private:
 };
 
 class Layouter {
-public:
+  public:
     Layouter(const ReportTemplate& t, const data::ResultSet* rows, const VariableLookup& lookup,
              QSizeF pageSize)
         : t_(t), values_(rows, t.columns), lookup_(lookup), size_(pageSize) {
@@ -136,7 +138,7 @@ public:
         return {size_, std::move(pages_)};
     }
 
-private:
+  private:
     struct Pending {
         int page;
         size_t item;
@@ -206,12 +208,16 @@ private:
     void placeCells(const QStringList& texts, double h, const QFont& font, bool header) {
         for (size_t c = 0; c < t_.columns.size(); ++c) {
             const QRectF cell(columnX_[c], y_, t_.columns[c].width, h);
-            if (header && gridLines_) page().items.push_back(
-                {DrawItem::Kind::Fill, cell, QString(), QFont(), 0, 0});
+            if (header && gridLines_)
+                page().items.push_back({DrawItem::Kind::Fill, cell, QString(), QFont(), 0, 0});
             if (gridLines_) addShape(DrawItem::Kind::Box, cell, 0.2);
             const int align = header ? Qt::AlignHCenter : qtAlign(values_.alignment(int(c)));
-            DrawItem text{DrawItem::Kind::Text, cell.adjusted(kCellPadX, 0, -kCellPadX, 0),
-                          texts[int(c)], font, align | Qt::AlignVCenter | Qt::TextWordWrap, 0};
+            DrawItem text{DrawItem::Kind::Text,
+                          cell.adjusted(kCellPadX, 0, -kCellPadX, 0),
+                          texts[int(c)],
+                          font,
+                          align | Qt::AlignVCenter | Qt::TextWordWrap,
+                          0};
             page().items.push_back(std::move(text));
         }
         y_ += h;

@@ -1,16 +1,15 @@
 // Pagination: turns a template, its variables and the bound rows into pages of things to draw.
 #pragma once
 
-#include "data/result_set.h"
-#include "reports/engine/report_template.h"
-#include "reports/engine/report_values.h"
-
 #include <QFont>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
-
 #include <vector>
+
+#include "data/result_set.h"
+#include "reports/engine/report_template.h"
+#include "reports/engine/report_values.h"
 
 namespace reports {
 

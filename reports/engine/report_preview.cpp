@@ -1,11 +1,11 @@
 // The print preview of a report: pages as they will print, with print, page set-up and close.
 #include "reports/engine/report_preview.h"
 
-#include "reports/engine/report.h"
-
 #include <QAction>
 #include <QPrinter>
 #include <QToolBar>
+
+#include "reports/engine/report.h"
 
 namespace reports {
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QPrintPreviewDialog>
-
 #include <memory>
 
 class QPrinter;

@@ -6,7 +6,6 @@
 #include <QJsonObject>
 #include <QPageSize>
 #include <QSizeF>
-
 #include <algorithm>
 #include <array>
 
@@ -31,14 +30,20 @@ constexpr std::array<KindName, 6> kBandKinds{{
     {BandKind::PageFooter, "pageFooter", "页脚"},
 }};
 
-int printOrder(BandKind kind) { return int(kind); }
+int printOrder(BandKind kind) {
+    return int(kind);
+}
 
 QString alignKey(Align a) {
     switch (a) {
-        case Align::Left: return QStringLiteral("left");
-        case Align::Center: return QStringLiteral("center");
-        case Align::Right: return QStringLiteral("right");
-        case Align::Auto: break;
+        case Align::Left:
+            return QStringLiteral("left");
+        case Align::Center:
+            return QStringLiteral("center");
+        case Align::Right:
+            return QStringLiteral("right");
+        case Align::Auto:
+            break;
     }
     return QStringLiteral("auto");
 }
@@ -53,10 +58,14 @@ Align alignFromKey(const QString& key, Align fallback) {
 
 QString totalKey(TotalKind k) {
     switch (k) {
-        case TotalKind::Sum: return QStringLiteral("sum");
-        case TotalKind::Count: return QStringLiteral("count");
-        case TotalKind::Text: return QStringLiteral("text");
-        case TotalKind::None: break;
+        case TotalKind::Sum:
+            return QStringLiteral("sum");
+        case TotalKind::Count:
+            return QStringLiteral("count");
+        case TotalKind::Text:
+            return QStringLiteral("text");
+        case TotalKind::None:
+            break;
     }
     return QStringLiteral("none");
 }
@@ -102,8 +111,8 @@ QJsonObject objectToJson(const ReportObject& obj) {
 
 ReportObject objectFromJson(const QJsonObject& o) {
     ReportObject obj;
-    obj.type = o[u"type"].toString() == u"line" ? ReportObject::Type::Line
-                                                : ReportObject::Type::Text;
+    obj.type =
+        o[u"type"].toString() == u"line" ? ReportObject::Type::Line : ReportObject::Type::Text;
     obj.name = o[u"name"].toString();
     obj.text = o[u"text"].toString();
     obj.note = o[u"note"].toString();
@@ -150,10 +159,14 @@ ReportColumn columnFromJson(const QJsonObject& o) {
 
 void PageSpec::applyNamedSize() {
     QPageSize::PageSizeId id = QPageSize::A4;
-    if (size == u"A5") id = QPageSize::A5;
-    else if (size == u"B5") id = QPageSize::B5;
-    else if (size == u"Letter") id = QPageSize::Letter;
-    else if (size != u"A4") return;  // custom sizes keep their measures
+    if (size == u"A5")
+        id = QPageSize::A5;
+    else if (size == u"B5")
+        id = QPageSize::B5;
+    else if (size == u"Letter")
+        id = QPageSize::Letter;
+    else if (size != u"A4")
+        return;  // custom sizes keep their measures
     const QSizeF mm = QPageSize::size(id, QPageSize::Millimeter);
     width = landscape ? mm.height() : mm.width();
     height = landscape ? mm.width() : mm.height();
@@ -171,9 +184,8 @@ const Band* ReportTemplate::band(BandKind kind) const {
 
 Band& ReportTemplate::ensureBand(BandKind kind) {
     if (Band* b = band(kind)) return *b;
-    auto at = std::find_if(bands.begin(), bands.end(), [&](const Band& b) {
-        return printOrder(b.kind) > printOrder(kind);
-    });
+    auto at = std::find_if(bands.begin(), bands.end(),
+                           [&](const Band& b) { return printOrder(b.kind) > printOrder(kind); });
     Band fresh;
     fresh.kind = kind;
     fresh.height = kind == BandKind::Detail ? 6 : 8;
@@ -229,7 +241,8 @@ QByteArray ReportTemplate::toJson() const {
 
     QJsonArray vars;
     for (const VariableSpec& v : variables)
-        vars.append(QJsonObject{{QStringLiteral("name"), v.name}, {QStringLiteral("value"), v.value}});
+        vars.append(
+            QJsonObject{{QStringLiteral("name"), v.name}, {QStringLiteral("value"), v.value}});
     if (!vars.isEmpty()) root[u"variables"] = vars;
 
     QJsonArray bandArray;
@@ -325,10 +338,14 @@ QString bandKindTitle(BandKind kind) {
 
 QString totalKindTitle(TotalKind kind) {
     switch (kind) {
-        case TotalKind::Sum: return QStringLiteral("求和");
-        case TotalKind::Count: return QStringLiteral("计数");
-        case TotalKind::Text: return QStringLiteral("文字");
-        case TotalKind::None: break;
+        case TotalKind::Sum:
+            return QStringLiteral("求和");
+        case TotalKind::Count:
+            return QStringLiteral("计数");
+        case TotalKind::Text:
+            return QStringLiteral("文字");
+        case TotalKind::None:
+            break;
     }
     return QStringLiteral("无");
 }

@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 #include <vector>
 
@@ -68,7 +67,7 @@ enum class BandKind { Title, PageHeader, ColumnHeader, Detail, Summary, PageFoot
 // Summary: once after the last row; the totals line sits at its top.
 struct Band {
     BandKind kind = BandKind::Detail;
-    double height = 0;  // detail: the least height of a row (a row grows for wrapped text)
+    double height = 0;       // detail: the least height of a row (a row grows for wrapped text)
     bool gridLines = false;  // column header, detail and totals drawn as a ruled table
     std::vector<ReportObject> objects;
 
@@ -104,7 +103,7 @@ struct ReportTemplate {
     PageSpec page;
     FontSpec font{QStringLiteral("WenQuanYi Micro Hei"), 9, false};
     std::vector<VariableSpec> variables;
-    std::vector<Band> bands;  // in print order; at most one of each kind
+    std::vector<Band> bands;            // in print order; at most one of each kind
     std::vector<ReportColumn> columns;  // the detail band's columns, left to right
 
     Band* band(BandKind kind);

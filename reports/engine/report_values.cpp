@@ -22,8 +22,10 @@ QString resolveVariables(const QString& text, const VariableLookup& lookup) {
         }
         out += QStringView(text).mid(i, open - i);
         const QString name = text.mid(open + 1, close - open - 1);
-        if (std::optional<QString> value = lookup(name)) out += *value;
-        else out += QStringView(text).mid(open, close - open + 1);
+        if (std::optional<QString> value = lookup(name))
+            out += *value;
+        else
+            out += QStringView(text).mid(open, close - open + 1);
         i = close + 1;
     }
     out += QStringView(text).mid(i);

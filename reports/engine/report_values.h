@@ -1,14 +1,13 @@
 // The texts a report prints: detail cells and totals from the bound rows, and variables in text.
 #pragma once
 
-#include "data/result_set.h"
-#include "reports/engine/report_template.h"
-
 #include <QString>
-
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "data/result_set.h"
+#include "reports/engine/report_template.h"
 
 namespace reports {
 
@@ -21,7 +20,7 @@ bool mentionsVariable(const QString& text, const QString& name);
 
 // The bound rows as the columns of a template read them.
 class ColumnValues {
-public:
+  public:
     ColumnValues(const data::ResultSet* rows, const std::vector<ReportColumn>& columns);
 
     int rowCount() const { return rows_ ? rows_->rowCount() : 0; }
@@ -34,7 +33,7 @@ public:
     // The exact sum of a column over the visible rows (values that are no number count 0).
     data::Money sum(int column) const;
 
-private:
+  private:
     bool isNumeric(int column) const;
 
     const data::ResultSet* rows_;

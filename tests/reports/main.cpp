@@ -1,7 +1,7 @@
 // Test program of the report engine: a QApplication (previews and the designer are widgets).
-#include <QApplication>
-
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,22 +1,22 @@
 // The report designer: editing columns and texts, live preview, saving, and closing unsaved.
-#include "report_test_data.h"
-#include "reports/engine/designer_editors.h"
-#include "reports/engine/report_designer.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QPushButton>
-#include <QThread>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <gtest/gtest.h>
+#include "report_test_data.h"
+#include "reports/engine/designer_editors.h"
+#include "reports/engine/report_designer.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ void typeInto(QLineEdit* edit, const QString& text) {
 }
 
 data::ResultSet customers() {
-    data::ResultSet rows({"编号", "客户名称", "客户名称拼音间码", "联系电话", "手机号码",
-                          "其他联系方式"},
-                         {Kind::Text, Kind::Text, Kind::Text, Kind::Text, Kind::Text, Kind::Text});
+    data::ResultSet rows(
+        {"编号", "客户名称", "客户名称拼音间码", "联系电话", "手机号码", "其他联系方式"},
+        {Kind::Text, Kind::Text, Kind::Text, Kind::Text, Kind::Text, Kind::Text});
     rows.appendRow({QStringLiteral("KH000001"), QStringLiteral("城南小学"), QStringLiteral("cnxx"),
                     QStringLiteral("0571-1234"), QStringLiteral("13800000000"),
                     QStringLiteral("城南路1号")});
@@ -45,7 +45,7 @@ data::ResultSet customers() {
 }
 
 class ReportDesignerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         path = dir.filePath(QStringLiteral("kh_list.rmf"));
         ASSERT_TRUE(QFile::copy(

@@ -1,8 +1,6 @@
 // The R and F faces as screens use them: missing templates, objects by name, direct printing,
 // and the preview.
-#include "report_test_data.h"
-#include "reports/engine/report_faces.h"
-#include "reports/engine/report_preview.h"
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
@@ -13,7 +11,9 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include <gtest/gtest.h>
+#include "report_test_data.h"
+#include "reports/engine/report_faces.h"
+#include "reports/engine/report_preview.h"
 
 namespace {
 
@@ -87,8 +87,8 @@ TEST(ReportFaces, FPrint_WithoutTemplateOrPrinterFailsWithAMessage) {
 
 TEST(ReportFaces, Preview_HasPrintPageSetupAndCloseAndShowsEveryPage) {
     Report report;
-    ASSERT_TRUE(report.load(
-        QDir(reporttest::sourceTemplateFolder()).filePath(QStringLiteral("xfgl.rmf"))));
+    ASSERT_TRUE(
+        report.load(QDir(reporttest::sourceTemplateFolder()).filePath(QStringLiteral("xfgl.rmf"))));
     report.setData(reporttest::salesRows(100));
     QPrinter printer(QPrinter::HighResolution);
     auto dialog = createPreview(report, printer, nullptr);
@@ -98,7 +98,8 @@ TEST(ReportFaces, Preview_HasPrintPageSetupAndCloseAndShowsEveryPage) {
     QStringList actions;
     for (QAction* a : dialog->findChild<QToolBar*>()->actions()) actions << a->text();
     EXPECT_TRUE(actions.contains(QStringLiteral("关闭")));
-    EXPECT_GE(actions.filter(QStringLiteral("Print")).size(), 1) << actions.join(u',').toStdString();
+    EXPECT_GE(actions.filter(QStringLiteral("Print")).size(), 1)
+        << actions.join(u',').toStdString();
     EXPECT_GE(actions.filter(QStringLiteral("Page setup")).size(), 1);
     auto* view = dialog->findChild<QPrintPreviewWidget*>();
     ASSERT_NE(view, nullptr);

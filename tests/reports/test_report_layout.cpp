@@ -1,8 +1,8 @@
 // Pagination and totals: rows flow over pages, page numbers, exact sums, rolls that grow.
+#include <gtest/gtest.h>
+
 #include "report_test_data.h"
 #include "reports/engine/report.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The report model: template files read and written, objects found by name, variables, errors.
-#include "reports/engine/report.h"
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "reports/engine/report.h"
 
 namespace {
 
@@ -99,8 +99,8 @@ TEST(ReportModel, VariableValues_PrintAsWrittenAndAreNeverEvaluated) {
     // Quotes, brackets and expression-like text come out exactly as given.
     r.setVariable(QStringLiteral("客户名称"), QStringLiteral("O'Brien [Page] 1+1"));
     ASSERT_TRUE(r.prepare());
-    EXPECT_TRUE(r.prepared().pages[0].texts().contains(
-        QStringLiteral("客户：O'Brien [Page] 1+1，第1页")));
+    EXPECT_TRUE(
+        r.prepared().pages[0].texts().contains(QStringLiteral("客户：O'Brien [Page] 1+1，第1页")));
 }
 
 TEST(ReportModel, MissingTemplate_LoadFailsWithMessageNamingTheFile) {

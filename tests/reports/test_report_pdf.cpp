@@ -1,14 +1,14 @@
 // Reports rendered to PDF and read back with pdftotext: company, range, rows, Chinese, amounts.
-#include "data/pinyin/amount_in_words.h"
-#include "report_test_data.h"
-#include "reports/engine/report_faces.h"
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "data/pinyin/amount_in_words.h"
+#include "report_test_data.h"
+#include "reports/engine/report_faces.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ TEST(ReportPdf, SalesList_PrintsCompanyRangeAndRows) {
           "合计：36￥7.41￥6.00",  // count, quantity, and the sum 7.4070 in the total's format
           "第 1 页 共 1 页"}) {
         EXPECT_TRUE(holds(text, QString::fromUtf8(expected))) << expected << "\n"
-                                                                << text.toStdString();
+                                                              << text.toStdString();
     }
 }
 
@@ -81,8 +81,8 @@ data::ResultSet deliveryLines() {
         rows.appendRow({QString::fromUtf8(code), QStringLiteral("690123456789") + code[3],
                         QString::fromUtf8(name), QStringLiteral("A4"), QStringLiteral("70g"),
                         QString(), QStringLiteral("包"),
-                        QVariant::fromValue(data::Money::fromUnits(priceUnits)), qty,
-                        QVariant(), QVariant::fromValue(data::Money::fromUnits(priceUnits * qty))});
+                        QVariant::fromValue(data::Money::fromUnits(priceUnits)), qty, QVariant(),
+                        QVariant::fromValue(data::Money::fromUnits(priceUnits * qty))});
     };
     line("CP000001", "晨光中性笔", 15000, 12);
     line("CP000002", "得力复印纸", 245000, 5);
@@ -94,11 +94,13 @@ TEST(ReportPdf, DeliveryNote_PrintsVariablesLinesAndAmountInWords) {
     FReport report;
     ASSERT_TRUE(report.Load(shipped("提货单.fr3")));
     const data::Money total = data::Money::fromUnits(15000 * 12 + 245000 * 5);  // 140.50
-    const QStringList names{"日期", "单据号", "客户名称", "客户地址", "客户电话", "大写", "经办人",
-                            "本公司名称", "本公司地址", "本公司联系人", "本公司联系电话", "备注"};
-    const QStringList values{"2024-3-5", "SF240305000007", "城南小学", "城南路1号", "0571-1234",
-                             data::AmountInWords(total), "李四", "砚台文具有限公司",
-                             "文三路88号", "王五", "0571-8888", "实收：140.5"};
+    const QStringList names{"日期",       "单据号",       "客户名称",       "客户地址",
+                            "客户电话",   "大写",         "经办人",         "本公司名称",
+                            "本公司地址", "本公司联系人", "本公司联系电话", "备注"};
+    const QStringList values{"2024-3-5",  "SF240305000007",   "城南小学",
+                             "城南路1号", "0571-1234",        data::AmountInWords(total),
+                             "李四",      "砚台文具有限公司", "文三路88号",
+                             "王五",      "0571-8888",        "实收：140.5"};
     for (int i = 0; i < names.size(); ++i) report.SetVariable(names[i], values[i]);
     report.setData(deliveryLines());
     const QString pdf = dir.filePath(QStringLiteral("delivery.pdf"));
@@ -110,7 +112,7 @@ TEST(ReportPdf, DeliveryNote_PrintsVariablesLinesAndAmountInWords) {
     for (const char* expected : {"提 货 单", "晨光中性笔", "得力复印纸", "￥1.50", "￥18.00",
                                  "￥24.50", "￥122.50", "合计17￥140.50"}) {
         EXPECT_TRUE(holds(text, QString::fromUtf8(expected))) << expected << "\n"
-                                                                << text.toStdString();
+                                                              << text.toStdString();
     }
 }
 

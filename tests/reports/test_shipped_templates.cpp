@@ -1,15 +1,14 @@
 // The shipped templates: one per file name the screens print with, each holding the objects and
 // variables its screen fills, fitting its paper; and their installation into a shop folder.
-#include "report_test_data.h"
-#include "reports/engine/report.h"
-#include "reports/engine/shipped_templates.h"
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <map>
+
+#include "report_test_data.h"
+#include "reports/engine/report.h"
+#include "reports/engine/shipped_templates.h"
 
 namespace {
 
@@ -28,9 +27,8 @@ const std::map<QString, QStringList>& screenNeeds() {
         return std::map<QString, QStringList>{
             {"产品信息列表.fr3", {}},
             {"提货单.fr3",
-             {"[日期]", "[单据号]", "[客户名称]", "[客户地址]", "[客户电话]", "[大写]",
-              "[经办人]", "[本公司名称]", "[本公司地址]", "[本公司联系人]", "[本公司联系电话]",
-              "[备注]"}},
+             {"[日期]", "[单据号]", "[客户名称]", "[客户地址]", "[客户电话]", "[大写]", "[经办人]",
+              "[本公司名称]", "[本公司地址]", "[本公司联系人]", "[本公司联系电话]", "[备注]"}},
             {"PosReport.fr3",
              {"[SeriesNumber]", "[Payee]", "[CompanyName]", "[Address]", "[Phone]", "[Contact]"}},
             {"kh_tuihuo_m_dj.rmf",
