@@ -22,13 +22,13 @@ inline const QString kCurrencyFormat = QStringLiteral("￥#,##0.00");
 inline const QString kAmountFormat = QStringLiteral("#,##0.00");
 
 struct GridColumn {
-    QString field;        // the result set's column name
-    QString title;        // header text; empty shows the field name
+    QString field{};      // the result set's column name
+    QString title{};      // header text; empty shows the field name
     int width = 0;        // in pixels; 0 keeps the grid's default
     bool hidden = false;  // kept in the model, not shown nor exported
-    QString format;       // number format such as kCurrencyFormat; empty shows the value as stored
+    QString format{};     // number format such as kCurrencyFormat; empty shows the value as stored
     FooterKind footer = FooterKind::None;
-    QString footerText;        // for FooterKind::Text
+    QString footerText{};      // for FooterKind::Text
     bool redNegative = false;  // a negative value is drawn red, without its sign
 
     QString shownTitle() const { return title.isEmpty() ? field : title; }
