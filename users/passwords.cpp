@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <stdexcept>
+#include <vector>
 
 namespace users {
 
@@ -44,17 +45,18 @@ bool VerifyPassword(const QString& stored, const QString& password) {
 int HashPlainTextPasswords(data::Database& db) {
     // users has no key column of its own; the row id tells the rows apart.
     const data::ResultSet rows = db.queryNative(QStringLiteral("SELECT rowid, pw FROM users"));
-    data::Transaction tx(db);
-    int changed = 0;
+    std::vector<int> plain;
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString pw = rows.text(r, 1);
-        if (IsPasswordHash(pw)) continue;
+        if (!IsPasswordHash(rows.text(r, 1))) plain.push_back(r);
+    }
+    if (plain.empty()) return 0;  // the usual case: nothing to write
+    data::Transaction tx(db);
+    for (int r : plain) {
         db.queryNative(QStringLiteral("UPDATE users SET pw = :pw WHERE rowid = :id"),
-                       {{"pw", HashPassword(pw)}, {"id", rows.integer(r, 0)}});
-        ++changed;
+                       {{"pw", HashPassword(rows.text(r, 1))}, {"id", rows.integer(r, 0)}});
     }
     tx.commit();
-    return changed;
+    return int(plain.size());
 }
 
 }  // namespace users
