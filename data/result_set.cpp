@@ -48,14 +48,18 @@ int ResultSet::columnIndex(QStringView name) const {
     return -1;
 }
 
+int ResultSet::requireColumn(QStringView name) const {
+    const int c = columnIndex(name);
+    if (c < 0) throw SqlError(QStringLiteral("结果中没有列: %1").arg(name.toString()));
+    return c;
+}
+
 const QVariant& ResultSet::value(int row, int column) const {
     return rows_.at(order_.at(row)).at(column);
 }
 
 const QVariant& ResultSet::value(int row, QStringView column) const {
-    const int c = columnIndex(column);
-    if (c < 0) throw SqlError(QStringLiteral("结果中没有列: %1").arg(column.toString()));
-    return value(row, c);
+    return value(row, requireColumn(column));
 }
 
 QString ResultSet::text(int row, int column) const {
@@ -64,9 +68,7 @@ QString ResultSet::text(int row, int column) const {
     return v.toString();
 }
 QString ResultSet::text(int row, QStringView column) const {
-    const int c = columnIndex(column);
-    if (c < 0) throw SqlError(QStringLiteral("结果中没有列: %1").arg(column.toString()));
-    return text(row, c);
+    return text(row, requireColumn(column));
 }
 
 qint64 ResultSet::integer(int row, int column) const {
@@ -81,9 +83,7 @@ qint64 ResultSet::integer(int row, int column) const {
     return v.toLongLong();
 }
 qint64 ResultSet::integer(int row, QStringView column) const {
-    const int c = columnIndex(column);
-    if (c < 0) throw SqlError(QStringLiteral("结果中没有列: %1").arg(column.toString()));
-    return integer(row, c);
+    return integer(row, requireColumn(column));
 }
 
 Money ResultSet::money(int row, int column) const {
@@ -102,9 +102,7 @@ Money ResultSet::money(int row, int column) const {
     }
 }
 Money ResultSet::money(int row, QStringView column) const {
-    const int c = columnIndex(column);
-    if (c < 0) throw SqlError(QStringLiteral("结果中没有列: %1").arg(column.toString()));
-    return money(row, c);
+    return money(row, requireColumn(column));
 }
 
 QDate ResultSet::date(int row, int column) const {
@@ -113,9 +111,7 @@ QDate ResultSet::date(int row, int column) const {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 QDate ResultSet::date(int row, QStringView column) const {
-    const int c = columnIndex(column);
-    if (c < 0) throw SqlError(QStringLiteral("结果中没有列: %1").arg(column.toString()));
-    return date(row, c);
+    return date(row, requireColumn(column));
 }
 
 void ResultSet::setRowFilter(RowPredicate predicate) {

@@ -71,6 +71,7 @@ public:
 
 private:
     void rebuildOrder();
+    int requireColumn(QStringView name) const;  // throws SqlError naming a missing column
 
     QStringList columns_;
     std::vector<ColumnKind> kinds_;
