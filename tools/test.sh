@@ -2,6 +2,8 @@
 # Builds Inkstone and runs every test (CTest). Screen tests run on Qt's offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Screen tests (and the listing of tests, which starts each test program) need no display.
+export QT_QPA_PLATFORM=offscreen
 ./tools/build.sh
 cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 600
+ctest --output-on-failure -j"$(nproc)" --timeout 600
