@@ -166,7 +166,6 @@ void ReportDesigner::buildUi() {
     saveButton->setObjectName(QStringLiteral("saveButton"));
     QPushButton* closeButton = box->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
     closeButton->setObjectName(QStringLiteral("closeButton"));
-    disconnect(box, nullptr, this, nullptr);
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     connect(closeButton, &QPushButton::clicked, this, &ReportDesigner::reject);
 
