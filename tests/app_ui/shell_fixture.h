@@ -1,0 +1,76 @@
+// A shop folder with its files, its working database open, and a main window on it whose
+// login is played by the test.
+#pragma once
+
+#include "app/branding.h"
+#include "app/session.h"
+#include "app/startup.h"
+#include "app/ui/branding_pictures.h"
+#include "app/ui/main_window.h"
+#include "data/shop_folder.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace testsupport {
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        home = dir.path();
+        data::initShopFolder(home);
+        app::OpenWorkingDatabase(db, data::shopDatabasePath(home));
+        branding = app::loadBranding(app::brandingPath(home));
+        pictures = app::ui::decodeBrandingPictures(branding);
+    }
+    void TearDown() override {
+        window.reset();
+        db.close();
+    }
+
+    // The main window; its login records each call and logs in as `nextLogin` says.
+    app::ui::Tmain_frm& makeWindow() {
+        window = std::make_unique<app::ui::Tmain_frm>(db, session, home, branding, pictures);
+        window->setLoginFunction([this](bool shiftChange) {
+            logins << shiftChange;
+            if (loginAs.isEmpty()) return users::ui::LoginOutcome::Returned;
+            session.CurrentUserName = loginAs;
+            session.CurrentUserCategory = loginCategory;
+            return users::ui::LoginOutcome::LoggedIn;
+        });
+        return *window;
+    }
+    void logInAsAdministrator() {
+        session.CurrentUserName = QStringLiteral("系统管理员");
+        session.CurrentUserCategory = QStringLiteral("系统管理员");
+    }
+    // A staff member with the given permission items granted.
+    void logInAsStaff(const QStringList& granted) {
+        db.exec("insert into zyinfo (编号, 姓名) values ('ZY000001', '王强')");
+        const qint64 userId = db.lastInsertRowId();
+        for (const QString& item : granted)
+            db.exec("insert into UserPromis (UserID, PromiseID, Enabled) select :u, ID, -1 "
+                    "from Promise where PromiseName=:name",
+                    {{"u", userId}, {"name", item}});
+        session.CurrentUserName = QStringLiteral("王强");
+        session.CurrentUserCategory = QStringLiteral("普通职员");
+        session.Permissions.LoadUserPermissions(db, userId);
+    }
+
+    QTemporaryDir dir;
+    QString home;
+    data::Database db;
+    app::Session session;
+    app::Branding branding;
+    app::ui::BrandingPictures pictures;
+    std::unique_ptr<app::ui::Tmain_frm> window;
+    QList<bool> logins;  // shiftChange of each login shown
+    QString loginAs = QStringLiteral("系统管理员");
+    QString loginCategory = QStringLiteral("系统管理员");
+};
+
+}  // namespace testsupport
