@@ -78,7 +78,7 @@ DataGrid::DataGrid(QWidget* parent)
             });
     // As a data set's cursor, the grid always stands on a row when there is one.
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-        if (model_->rowCount() > 0 && !view_->currentIndex().isValid()) setCurrentRow(0);
+        if (model_->rowCount() > 0 && !view_->currentIndex().isValid()) selectModelRow(0);
     });
 }
 
@@ -159,9 +159,10 @@ int DataGrid::currentRow() const {
     return current.isValid() ? model_->resultRow(current.row()) : -1;
 }
 
-void DataGrid::setCurrentRow(int resultRow) {
-    const int row = model_->modelRow(resultRow);
-    if (row < 0) return;
+void DataGrid::setCurrentRow(int resultRow) { selectModelRow(model_->modelRow(resultRow)); }
+
+void DataGrid::selectModelRow(int row) {
+    if (row < 0 || row >= model_->rowCount()) return;
     int column = 0;
     while (column < model_->columnCount() - 1 && view_->isColumnHidden(column)) ++column;
     view_->setCurrentIndex(model_->index(row, column));

@@ -80,6 +80,7 @@ protected:
 private:
     void applyColumnLayout();
     void applyPendingFilters();
+    void selectModelRow(int row);
 
     QTableView* view_;
     ResultSetModel* model_;
