@@ -65,22 +65,46 @@ def col(title, field=None, weight=20, fmt="", total="none", unsigned=False, tota
     return c
 
 
-def title_width(title):
-    """Millimetres a column title needs in the 9 pt bold header, padding included."""
-    return sum(3.4 if ord(ch) > 0x2e80 else 1.9 for ch in title) + 2.5
+# Typical values of columns that hold codes or dates, which should print on one line.
+SAMPLES = {"流水号": "SF240305000001", "收款凭证号": "PZ240305000001",
+           "退现金凭证号": "TK240305000001", "收支编号": "sz240305000001",
+           "条形码": "6901234567890"}
+
+
+def text_width(text):
+    """Millimetres a text needs at 9 pt (bold titles a little wider), padding included."""
+    return sum(3.4 if ord(ch) > 0x2e80 else 1.8 for ch in text) + 2.5
+
+
+def least_width(column):
+    sample = SAMPLES.get(column["field"], "")
+    if column["field"].endswith("日期") or column["field"] == "日期":
+        sample = "2024-03-05"
+    return max(text_width(column["title"]), text_width(sample))
 
 
 def fit(columns, width):
-    """Turns the column weights into widths that fill the printable width: every column first
-    gets room for its title on one line, the rest is shared out by weight."""
-    need = [title_width(c["title"]) for c in columns]
+    """Turns the column weights into widths that fill the printable width, shared by weight,
+    except that no column gets less than its title (and its typical code or date) needs on one
+    line; the columns that would be too narrow take what they need from the others."""
+    need = [least_width(c) for c in columns]
     if sum(need) > width:
         need = [n * width / sum(need) for n in need]
-    spare = width - sum(need)
-    total = sum(c["width"] for c in columns)
+    fixed = {}
+    while True:
+        free = [i for i in range(len(columns)) if i not in fixed]
+        room = width - sum(fixed.values())
+        weight = sum(columns[i]["width"] for i in free)
+        share = {i: room * columns[i]["width"] / weight for i in free}
+        short = [i for i in free if share[i] < need[i]]
+        if not short:
+            break
+        for i in short:
+            fixed[i] = need[i]
+    widths = [fixed.get(i, share.get(i)) for i in range(len(columns))]
     used = 0
-    for c, n in zip(columns, need):
-        c["width"] = num(n + spare * c["width"] / total)
+    for c, w in zip(columns, widths):
+        c["width"] = num(w)
         used += c["width"]
     columns[-1]["width"] = num(columns[-1]["width"] + width - used)
     return columns

@@ -29,6 +29,12 @@ int qtAlign(Align a) {
     return Qt::AlignLeft;
 }
 
+// A text without blanks (a document number, a barcode, Chinese) may break anywhere, so that a
+// long one wraps instead of being cut off at the cell's edge; other texts break between words.
+int wrapFlag(const QString& text) {
+    return text.contains(u' ') ? Qt::TextWordWrap : Qt::TextWrapAnywhere;
+}
+
 // Measures text in millimetres the same way whatever device the report is drawn on later.
 class Measurer {
   public:
@@ -46,7 +52,7 @@ class Measurer {
         if (text.isEmpty() || (!text.contains(u'\n') && fitsOnOneLine(m, text, widthPx)))
             return toMm(fm.height());
         const QRectF r =
-            fm.boundingRect(QRectF(0, 0, widthPx, 1e7), Qt::TextWordWrap | Qt::AlignLeft, text);
+            fm.boundingRect(QRectF(0, 0, widthPx, 1e7), wrapFlag(text) | Qt::AlignLeft, text);
         return toMm(r.height());
     }
 
@@ -216,7 +222,7 @@ class Layouter {
                           cell.adjusted(kCellPadX, 0, -kCellPadX, 0),
                           texts[int(c)],
                           font,
-                          align | Qt::AlignVCenter | Qt::TextWordWrap,
+                          align | Qt::AlignVCenter | wrapFlag(texts[int(c)]),
                           0};
             page().items.push_back(std::move(text));
         }
