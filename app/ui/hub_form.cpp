@@ -21,7 +21,8 @@ QString faceStyle(const QColor& accent) {
                "QToolButton[hubFace=\"true\"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
                " stop:0 #ffffff, stop:1 #e9eef4); border: 1px solid #c3cdd9; border-radius: 8px;"
                " padding: 6px; color: #1d2b3a; }"
-               "QToolButton[hubFace=\"true\"]:hover, QToolButton[hubFace=\"true\"]:focus {"
+               "QToolButton[hubFace=\"true\"]:focus { border: 2px solid %2; }"
+               "QToolButton[hubFace=\"true\"]:hover {"
                " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 %1);"
                " border: 2px solid %2; }"
                "QToolButton[hubFace=\"true\"]:pressed { background: %1; border: 2px solid %2; }")

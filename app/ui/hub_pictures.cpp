@@ -15,6 +15,7 @@ Glyph glyphFor(const QString& caption) {
     const auto has = [&caption](const char* word) { return caption.contains(QString::fromUtf8(word)); };
     if (has("退货")) return Glyph::Return;
     if (has("单据") || has("开票")) return Glyph::Document;
+    if (has("列表") || has("明细") || has("便签") || has("说明")) return Glyph::List;
     if (has("资金") || has("收入") || has("支出") || has("收支") || has("帐号") || has("毛利") ||
         has("费用"))
         return Glyph::Money;
@@ -23,7 +24,6 @@ Glyph glyphFor(const QString& caption) {
         return Glyph::Chart;
     if (has("职员") || has("客户") || has("供货商") || has("换班")) return Glyph::People;
     if (has("产品") || has("销售")) return Glyph::Product;
-    if (has("列表") || has("明细") || has("便签") || has("说明")) return Glyph::List;
     return Glyph::Settings;
 }
 

@@ -76,6 +76,7 @@ Tnote_frm::Tnote_frm(const QString& notePath, QWidget* parent)
 
     resize(760, 520);
     reload();
+    editor_->setFocus();
 }
 
 void Tnote_frm::buildMenus(QMenuBar* bar) {
