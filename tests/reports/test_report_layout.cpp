@@ -1,6 +1,8 @@
 // Pagination and totals: rows flow over pages, page numbers, exact sums, rolls that grow.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "report_test_data.h"
 #include "reports/engine/report.h"
 
@@ -129,17 +131,18 @@ TEST(ReportLayout, LongTextWrapsAndTheRowGrows) {
     data::ResultSet rows({"流水号", "客户名称"}, {Kind::Text, Kind::Text});
     rows.appendRow({QStringLiteral("SF1"), QString(40, QChar(0x5ba2))});  // forty 客
     rows.appendRow({QStringLiteral("SF2"), QStringLiteral("短")});
+    // A code without any break opportunity, wider than its 40 mm column, is not cut off.
+    rows.appendRow({QStringLiteral("SF3") + QString(40, u'7'), QStringLiteral("短")});
     Report r;
     r.setTemplate(listTemplate());
     r.setData(rows);
     ASSERT_TRUE(r.prepare());
-    double first = 0, second = 0;
-    for (const DrawItem& item : r.prepared().pages[0].items) {
-        if (item.text == u"SF1") first = item.rect.height();
-        if (item.text == u"SF2") second = item.rect.height();
-    }
-    EXPECT_GT(first, 2 * second);
-    EXPECT_NEAR(second, 6, 1e-6);
+    std::map<QString, double> heights;
+    for (const DrawItem& item : r.prepared().pages[0].items)
+        if (item.text.startsWith(u"SF")) heights[item.text.left(3)] = item.rect.height();
+    EXPECT_GT(heights[QStringLiteral("SF1")], 2 * heights[QStringLiteral("SF2")]);
+    EXPECT_NEAR(heights[QStringLiteral("SF2")], 6, 1e-6);
+    EXPECT_GT(heights[QStringLiteral("SF3")], 1.5 * heights[QStringLiteral("SF2")]);
 }
 
 TEST(ReportLayout, RollPaper_IsOnePageAsLongAsItsContent) {
