@@ -1,0 +1,47 @@
+// Customers (table khinfo): the list and the chooser's rows, adding, editing and deleting, and
+// the rules of the walk-in customer "普通客户".
+#pragma once
+
+#include "basedata/entry_result.h"
+#include "data/database.h"
+
+namespace basedata {
+
+inline const QString CustomerHint = QStringLiteral(
+    "提示：如果不是个人客户而是企业客户，可以在“其他联系方式”项输入该企业的联系人。");
+inline const QString CustomerListTemplate = QStringLiteral("rm/kh_list.rmf");
+
+struct CustomerInput {
+    QString code;  // 编号
+    QString name;  // 客户名称
+    QString pinyin;
+    QString phone;   // 联系电话
+    QString mobile;  // 手机号码
+    QString other;   // 其他联系方式, shown as "地址"
+    QString remark;  // 备注
+};
+
+// The customer list: every customer except the walk-in customer.
+data::ResultSet LoadCustomerList(data::Database& db);
+// The chooser's rows: every customer, the walk-in customer included.
+data::ResultSet LoadCustomerChooser(data::Database& db);
+
+// A new customer form: makes sure the walk-in customer exists, then gives the next code.
+CustomerInput NewCustomerInput(data::Database& db);
+// The edit form filled from a row of the list.
+CustomerInput CustomerFromRow(const data::ResultSet& rows, int row);
+
+// Adds a customer; the name must be given and not be taken. A code taken meanwhile is replaced
+// by the next free one (returned as `code`).
+EntryResult AddCustomer(data::Database& db, const CustomerInput& input);
+// Writes an edited customer. Another customer's name may be reused, but not the walk-in
+// customer's, and the walk-in customer keeps its name.
+EntryResult EditCustomer(data::Database& db, const CustomerInput& input);
+
+// Whether the customer may be deleted: the refusal, or an empty text.
+QString CheckCustomerDeletion(data::Database& db, const QString& code);
+Question DeleteCustomerQuestion(const QString& code, const QString& name);
+// Deletes the customer after the same checks. Payments and account rows stay.
+EntryResult DeleteCustomer(data::Database& db, const QString& code);
+
+}  // namespace basedata

@@ -1,0 +1,35 @@
+// Suppliers (table ghsinfo): the list, adding, editing and deleting.
+#pragma once
+
+#include "basedata/entry_result.h"
+#include "data/database.h"
+
+namespace basedata {
+
+struct SupplierInput {
+    QString code;  // 编号
+    QString name;  // 供货商名称
+    QString pinyin;
+    QString phone;   // 联系电话
+    QString mobile;  // 手机号码
+    QString other;   // 其他联系方式
+    QString remark;  // 备注
+};
+
+data::ResultSet LoadSupplierList(data::Database& db);
+
+// A new supplier form with the next code ("GHS" + six digits).
+SupplierInput NewSupplierInput(data::Database& db);
+SupplierInput SupplierFromRow(const data::ResultSet& rows, int row);
+
+// Adds a supplier; the trimmed name must not be empty. Names may repeat on add.
+EntryResult AddSupplier(data::Database& db, const SupplierInput& input);
+// Writes an edited supplier; the name must not be another supplier's.
+EntryResult EditSupplier(data::Database& db, const SupplierInput& input);
+
+// A supplier named by a sales line cannot be deleted: the refusal, or an empty text.
+QString CheckSupplierDeletion(data::Database& db, const QString& code);
+Question DeleteSupplierQuestion(const QString& code, const QString& name);
+EntryResult DeleteSupplier(data::Database& db, const QString& code);
+
+}  // namespace basedata
