@@ -10,8 +10,12 @@ const QString kRepair = QStringLiteral("维修");
 
 ActionDef row(const char* id, const char* caption, const char* permission, const char* screen,
               const QString& documentMode = {}, const char* setup = "") {
-    return {QString::fromUtf8(id),     QString::fromUtf8(caption), QString::fromUtf8(permission),
-            QString::fromUtf8(screen), documentMode,               QString::fromUtf8(setup)};
+    return {QString::fromUtf8(id),
+            QString::fromUtf8(caption),
+            QString::fromUtf8(permission),
+            QString::fromUtf8(screen),
+            documentMode,
+            QString::fromUtf8(setup)};
 }
 
 std::vector<ActionDef> buildTable() {

@@ -42,12 +42,14 @@ using ScreenOpener = std::function<void(const ActionDef&, ActionContext&)>;
 // The screens that can be opened now, keyed by action id. Each subsystem adds its screens; an
 // action without an opener says that its screen is not available yet.
 class ScreenRegistry {
-public:
-    void add(const QString& actionId, ScreenOpener opener) { openers_.insert(actionId, std::move(opener)); }
+  public:
+    void add(const QString& actionId, ScreenOpener opener) {
+        openers_.insert(actionId, std::move(opener));
+    }
     bool contains(const QString& actionId) const { return openers_.contains(actionId); }
     const ScreenOpener* find(const QString& actionId) const;
 
-private:
+  private:
     QHash<QString, ScreenOpener> openers_;
 };
 

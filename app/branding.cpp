@@ -22,7 +22,7 @@ QByteArray readResource(const QString& name) {
 
 // Unregisters the branding file when reading ends, whether it succeeded or not.
 class MappedResource {
-public:
+  public:
     explicit MappedResource(const QString& path) : path_(path) {
         loaded_ = QResource::registerResource(path_, kMapRoot);
     }
@@ -31,14 +31,16 @@ public:
     }
     bool loaded() const { return loaded_; }
 
-private:
+  private:
     QString path_;
     bool loaded_ = false;
 };
 
 }  // namespace
 
-QString brandingPath(const QString& home) { return home + QStringLiteral("/winresn.rcc"); }
+QString brandingPath(const QString& home) {
+    return home + QStringLiteral("/winresn.rcc");
+}
 
 QMap<QString, QString> parseOemInfo(const QString& text) {
     QMap<QString, QString> values;

@@ -11,12 +11,12 @@ namespace app {
 
 // A branding file that is missing, unreadable or lacks one of its resources.
 class BrandingError : public std::runtime_error {
-public:
+  public:
     explicit BrandingError(const QString& message)
         : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& message() const { return message_; }
 
-private:
+  private:
     QString message_;
 };
 
@@ -30,8 +30,12 @@ struct Branding {
 
     // An OEMINFO value; a missing key reads as an empty text.
     QString oem(const QString& key) const { return oemInfo.value(key); }
-    QString title() const { return oem(QStringLiteral("softname")) + oem(QStringLiteral("softver")); }
-    QString companyLine() const { return oem(QStringLiteral("company")) + oem(QStringLiteral("phone")); }
+    QString title() const {
+        return oem(QStringLiteral("softname")) + oem(QStringLiteral("softver"));
+    }
+    QString companyLine() const {
+        return oem(QStringLiteral("company")) + oem(QStringLiteral("phone"));
+    }
 };
 
 // Path of the branding file of a shop folder.

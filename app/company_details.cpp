@@ -4,8 +4,8 @@
 namespace app {
 
 CompanyDetails ReadCompanyDetails(data::Database& db) {
-    const data::ResultSet rs = db.query(
-        QStringLiteral("select ID, UserunitName, Address, Phone, Contact from userunit"));
+    const data::ResultSet rs =
+        db.query(QStringLiteral("select ID, UserunitName, Address, Phone, Contact from userunit"));
     if (rs.isEmpty()) return {};
     return {rs.text(0, u"UserunitName"), rs.text(0, u"Address"), rs.text(0, u"Phone"),
             rs.text(0, u"Contact")};

@@ -10,7 +10,9 @@ namespace app {
 
 namespace {
 
-QString quoted(const QString& text) { return u'"' + text + u'"'; }
+QString quoted(const QString& text) {
+    return u'"' + text + u'"';
+}
 
 // Opens `path` again after a failed switch. When even that fails the program cannot go on.
 void reopenPrevious(data::Database& db, const QString& previous, SwitchOutcome& out) {
@@ -31,8 +33,8 @@ void checkIsShopDatabase(const QString& path) {
     probe.open(path);
     for (const char* table : {"users", "spinfo", "khinfo", "xf"})
         if (!probe.hasTable(QLatin1String(table)))
-            throw data::SqlError(
-                QStringLiteral("不是本系统的数据库文件 (缺少表 %1): %2").arg(QLatin1String(table), path));
+            throw data::SqlError(QStringLiteral("不是本系统的数据库文件 (缺少表 %1): %2")
+                                     .arg(QLatin1String(table), path));
 }
 
 }  // namespace

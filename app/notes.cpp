@@ -8,7 +8,9 @@
 
 namespace app {
 
-QString notePath(const QString& home) { return home + QStringLiteral("/txt/note.txt"); }
+QString notePath(const QString& home) {
+    return home + QStringLiteral("/txt/note.txt");
+}
 
 NoteText LoadNote(const QString& path) {
     QFile f(path);

@@ -20,9 +20,13 @@ namespace app {
 
 namespace {
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
 
-data::Money price(const char* text) { return *data::Money::parse(QString::fromLatin1(text)); }
+data::Money price(const char* text) {
+    return *data::Money::parse(QString::fromLatin1(text));
+}
 
 // Category tree: top-level groups with their sub-categories.
 struct SampleCategory {
@@ -30,10 +34,10 @@ struct SampleCategory {
     const char* parent;  // nullptr at the top
 };
 constexpr SampleCategory kCategories[] = {
-    {"书写工具", nullptr}, {"中性笔", "书写工具"},   {"钢笔墨水", "书写工具"},
-    {"铅笔橡皮", "书写工具"}, {"纸品本册", nullptr},   {"笔记本", "纸品本册"},
-    {"复印纸", "纸品本册"},   {"办公用品", nullptr},   {"文件收纳", "办公用品"},
-    {"装订用品", "办公用品"}, {"美术用品", nullptr},   {"颜料画笔", "美术用品"},
+    {"书写工具", nullptr},    {"中性笔", "书写工具"}, {"钢笔墨水", "书写工具"},
+    {"铅笔橡皮", "书写工具"}, {"纸品本册", nullptr},  {"笔记本", "纸品本册"},
+    {"复印纸", "纸品本册"},   {"办公用品", nullptr},  {"文件收纳", "办公用品"},
+    {"装订用品", "办公用品"}, {"美术用品", nullptr},  {"颜料画笔", "美术用品"},
 };
 
 struct SampleProduct {
@@ -116,8 +120,8 @@ constexpr SampleItem kItems[] = {
     {"房租", "支出"}, {"水电费", "支出"}, {"运费", "支出"}, {"废品回收", "收入"}};
 
 void addCompany(data::Database& db) {
-    SaveCompanyDetails(db, {u8("翰墨文具店（演示）"), u8("学府路 18 号"), u8("0000-8888666"),
-                            u8("张丽")});
+    SaveCompanyDetails(
+        db, {u8("翰墨文具店（演示）"), u8("学府路 18 号"), u8("0000-8888666"), u8("张丽")});
 }
 
 QHash<QString, QString> addCategories(data::Database& db) {
@@ -139,36 +143,37 @@ void addProducts(data::Database& db, const QHash<QString, QString>& categories) 
         // In-store numbers (prefix 20) cannot collide with the barcode of a real product.
         QString barcode;
         do {
-            const QString twelve = QStringLiteral("20%1").arg(1000000 + 37 * ++serial, 10, 10,
-                                                              QLatin1Char('0'));
+            const QString twelve =
+                QStringLiteral("20%1").arg(1000000 + 37 * ++serial, 10, 10, QLatin1Char('0'));
             barcode = twelve + QString::number(Ean13CheckDigit(twelve));
         } while (data::BarcodeExists(db, barcode));
         const data::Money cost = price(p.cost);
-        db.exec(u8("insert into spinfo (bianhao, pbianhao, mingcheng, pinyin, xinghao, guige, "
-                   "miaoshu, jiliangdanwei, jinjia, cankaoshoujia, beizhu, tiaoxingma, kucun, "
-                   "cptype, bottom2, top2, PosDiscount, Discount, AvgPrice) values (:bianhao, "
-                   ":pbianhao, :mingcheng, :pinyin, :xinghao, :guige, :miaoshu, :dw, :jinjia, "
-                   ":shoujia, :beizhu, :tiaoxingma, :kucun, :cptype, :bottom2, :top2, :posdiscount, "
-                   ":discount, :avgprice)"),
-                {{"bianhao", data::NextCode(db, u8("bianhao"), u8("spinfo"), u8("CP"))},
-                 {"pbianhao", categories.value(u8(p.category))},
-                 {"mingcheng", u8(p.name)},
-                 {"pinyin", data::PinyinCode(u8(p.name))},
-                 {"xinghao", u8(p.model)},
-                 {"guige", u8(p.spec)},
-                 {"miaoshu", QString()},
-                 {"dw", u8(p.unit)},
-                 {"jinjia", cost},
-                 {"shoujia", price(p.price)},
-                 {"beizhu", QString()},
-                 {"tiaoxingma", barcode},
-                 {"kucun", p.stock},
-                 {"cptype", u8("计库存产品")},
-                 {"bottom2", p.low},
-                 {"top2", p.high},
-                 {"posdiscount", data::Money()},
-                 {"discount", data::Money()},
-                 {"avgprice", cost}});
+        db.exec(
+            u8("insert into spinfo (bianhao, pbianhao, mingcheng, pinyin, xinghao, guige, "
+               "miaoshu, jiliangdanwei, jinjia, cankaoshoujia, beizhu, tiaoxingma, kucun, "
+               "cptype, bottom2, top2, PosDiscount, Discount, AvgPrice) values (:bianhao, "
+               ":pbianhao, :mingcheng, :pinyin, :xinghao, :guige, :miaoshu, :dw, :jinjia, "
+               ":shoujia, :beizhu, :tiaoxingma, :kucun, :cptype, :bottom2, :top2, :posdiscount, "
+               ":discount, :avgprice)"),
+            {{"bianhao", data::NextCode(db, u8("bianhao"), u8("spinfo"), u8("CP"))},
+             {"pbianhao", categories.value(u8(p.category))},
+             {"mingcheng", u8(p.name)},
+             {"pinyin", data::PinyinCode(u8(p.name))},
+             {"xinghao", u8(p.model)},
+             {"guige", u8(p.spec)},
+             {"miaoshu", QString()},
+             {"dw", u8(p.unit)},
+             {"jinjia", cost},
+             {"shoujia", price(p.price)},
+             {"beizhu", QString()},
+             {"tiaoxingma", barcode},
+             {"kucun", p.stock},
+             {"cptype", u8("计库存产品")},
+             {"bottom2", p.low},
+             {"top2", p.high},
+             {"posdiscount", data::Money()},
+             {"discount", data::Money()},
+             {"avgprice", cost}});
     }
 }
 
@@ -273,7 +278,8 @@ void FillSampleShop(data::Database& db) {
 
 void CreateSampleDatabase(const QString& path) {
     const QString part = path + QStringLiteral(".part");
-    for (const QString& stale : {part, part + QStringLiteral("-wal"), part + QStringLiteral("-shm")})
+    for (const QString& stale :
+         {part, part + QStringLiteral("-wal"), part + QStringLiteral("-shm")})
         QFile::remove(stale);
     {
         data::Database db;

@@ -36,8 +36,9 @@ bool LoadCompanyDetails(data::Database& db, Session& session) {
 
 void EnsureBuiltInRows(data::Database& db) {
     users::EnsureAdministrator(db);
-    const data::ResultSet rs = db.query(QStringLiteral("select * from item where itemname=:itemname"),
-                                        {{"itemname", TransferItemName}});
+    const data::ResultSet rs =
+        db.query(QStringLiteral("select * from item where itemname=:itemname"),
+                 {{"itemname", TransferItemName}});
     if (!rs.isEmpty()) return;
     data::Transaction tx(db);
     db.exec(QStringLiteral("insert into item (bianhao,itemname) values (:bianhao,:itemname)"),

@@ -24,8 +24,8 @@ void installFile(const QString& home, const QString& relative) {
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
     if (!QFile::copy(source, part) ||
-        !QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                         QFile::ReadOther) ||
+        !QFile::setPermissions(
+            part, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther) ||
         !QFile::rename(part, target)) {
         QFile::remove(part);
         throw SqlError(QStringLiteral("无法写入文件: %1").arg(target));
@@ -41,16 +41,18 @@ QString shopHome(const QString& homeOption) {
     return QDir::homePath() + QStringLiteral("/.local/share/inkstone");
 }
 
-QString shopDatabasePath(const QString& home) { return home + QStringLiteral("/data/data.db"); }
+QString shopDatabasePath(const QString& home) {
+    return home + QStringLiteral("/data/data.db");
+}
 
 QString sampleDatabasePath(const QString& home) {
     return home + QStringLiteral("/data/SampleData.db");
 }
 
 const QStringList& shopSubFolders() {
-    static const QStringList folders = {QStringLiteral("data"), QStringLiteral("txt"),
+    static const QStringList folders = {QStringLiteral("data"),    QStringLiteral("txt"),
                                         QStringLiteral("chanpin"), QStringLiteral("rm"),
-                                        QStringLiteral("img"), QStringLiteral("nowicon")};
+                                        QStringLiteral("img"),     QStringLiteral("nowicon")};
     return folders;
 }
 

@@ -9,10 +9,10 @@ namespace app::ui {
 // About window "关于".
 class AboutWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     AboutWindow(const QPixmap& picture, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 

@@ -72,8 +72,9 @@ int runInkstone(QApplication& application) {
     const QString iconPath = home + QStringLiteral("/nowicon/nowicon.ico");
     QImageReader iconReader(iconPath);
     if (iconReader.read().isNull()) {
-        ShowError(nullptr,
-                  QStringLiteral("无法读取图标文件 %1: %2").arg(iconPath, iconReader.errorString()));
+        ShowError(
+            nullptr,
+            QStringLiteral("无法读取图标文件 %1: %2").arg(iconPath, iconReader.errorString()));
         return 1;
     }
     QApplication::setWindowIcon(QIcon(iconPath));

@@ -63,8 +63,10 @@ void Tuser_unit_frm::save() {
         const QString message = SaveCompanyDetails(
             db_, {name_->text(), address_->text(), phone_->text(), contact_->text()});
         ShowInfo(this, message);
-        if (message == CompanyDetailsSavedText) accept();
-        else name_->setFocus();
+        if (message == CompanyDetailsSavedText)
+            accept();
+        else
+            name_->setFocus();
     } catch (const data::SqlError& e) {
         widgets::ShowError(this, e.message());
     }

@@ -13,7 +13,7 @@ namespace app::ui {
 // Company details dialog "请输入本软件使用单位的名称".
 class Tuser_unit_frm : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Tuser_unit_frm(data::Database& db, QWidget* parent = nullptr);
 
     QLineEdit* nameField() const { return name_; }
@@ -22,7 +22,7 @@ public:
     QLineEdit* contactField() const { return contact_; }
     QPushButton* okButton() const { return ok_; }
 
-private:
+  private:
     void save();
 
     data::Database& db_;

@@ -56,7 +56,9 @@ HubForm::HubForm(const QString& heading, const QColor& accent, int columns, QWid
     blockLayout_->addLayout(smallRow_);
 }
 
-QString HubForm::headingText() const { return heading_->text(); }
+QString HubForm::headingText() const {
+    return heading_->text();
+}
 
 QToolButton* HubForm::makeButton(const QString& actionId, const QString& caption, bool large) {
     auto* b = new QToolButton(block_);
@@ -68,8 +70,10 @@ QToolButton* HubForm::makeButton(const QString& actionId, const QString& caption
     b->setIconSize(large ? QSize(44, 44) : QSize(22, 22));
     b->setToolButtonStyle(large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
     b->setFocusPolicy(Qt::StrongFocus);
-    if (large) b->setFixedSize(156, 100);
-    else b->setFixedHeight(36);
+    if (large)
+        b->setFixedSize(156, 100);
+    else
+        b->setFixedHeight(36);
     connect(b, &QToolButton::clicked, this, [this, actionId] { emit actionTriggered(actionId); });
     buttons_ << b;
     return b;
@@ -116,7 +120,8 @@ void HubForm::addPictureWithLabel(const QString& actionId, const QString& label)
     column->addWidget(picture);
     column->addWidget(caption);
     for (QToolButton* b : {picture, caption})
-        connect(b, &QToolButton::clicked, this, [this, actionId] { emit actionTriggered(actionId); });
+        connect(b, &QToolButton::clicked, this,
+                [this, actionId] { emit actionTriggered(actionId); });
     buttons_ << caption;
     grid_->addWidget(cell, cells_ / columns_, cells_ % columns_);
     ++cells_;

@@ -18,7 +18,7 @@ enum class Hub { Sales, Statistics, BaseData, Purchasing, Finance, Manager };
 
 class HubForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     HubForm(const QString& heading, const QColor& accent, int columns, QWidget* parent = nullptr);
 
     QString headingText() const;
@@ -31,10 +31,10 @@ public:
     // top = (height − block height) / 2, kept inside the hub.
     void centreBlock();
 
-signals:
+  signals:
     void actionTriggered(const QString& actionId);
 
-protected:
+  protected:
     // A large picture button captioned like its action; a hidden entry is made and hidden.
     QToolButton* addButton(const QString& actionId, bool visible = true);
     // A small tool button below the large ones.
@@ -44,7 +44,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     QToolButton* makeButton(const QString& actionId, const QString& caption, bool large);
 
     QColor accent_;

@@ -12,7 +12,9 @@ namespace {
 enum class Glyph { Document, List, Chart, Money, Stock, People, Product, Settings, Return };
 
 Glyph glyphFor(const QString& caption) {
-    const auto has = [&caption](const char* word) { return caption.contains(QString::fromUtf8(word)); };
+    const auto has = [&caption](const char* word) {
+        return caption.contains(QString::fromUtf8(word));
+    };
     if (has("退货")) return Glyph::Return;
     if (has("单据") || has("开票")) return Glyph::Document;
     if (has("列表") || has("明细") || has("便签") || has("说明")) return Glyph::List;
@@ -32,7 +34,9 @@ void drawGlyph(QPainter& p, Glyph glyph, const QRectF& r) {
     const QColor ink(Qt::white);
     p.setPen(QPen(ink, qMax<qreal>(1.5, w / 14), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
-    const auto at = [&r, w](qreal x, qreal y) { return QPointF(r.left() + x * w, r.top() + y * w); };
+    const auto at = [&r, w](qreal x, qreal y) {
+        return QPointF(r.left() + x * w, r.top() + y * w);
+    };
     switch (glyph) {
         case Glyph::Document: {
             QPainterPath page;

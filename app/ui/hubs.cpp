@@ -21,18 +21,17 @@ void Txsgl_frm::showEvent(QShowEvent* event) {
 
 Tcgjh_frm::Tcgjh_frm(QWidget* parent)
     : HubForm(QStringLiteral("采购进货   "), QColor(0x2e, 0x8b, 0x57), 5, parent) {
-    for (const char* id : {"caig_gsjhdj", "caig_gsthdj", "caig_gsjhlb", "caig_kcgl",
-                           "caig_gsthlb", "caig_jhmx", "caig_jhhz", "caig_sjjh", "caig_thhz",
-                           "caig_thmx"})
+    for (const char* id : {"caig_gsjhdj", "caig_gsthdj", "caig_gsjhlb", "caig_kcgl", "caig_gsthlb",
+                           "caig_jhmx", "caig_jhhz", "caig_sjjh", "caig_thhz", "caig_thmx"})
         addButton(QString::fromLatin1(id));
     addButton(QStringLiteral("caig_bzq"), false);
 }
 
 Ttjcx_frm::Ttjcx_frm(QWidget* parent)
     : HubForm(QStringLiteral("统计查询   "), QColor(0x7b, 0x4f, 0xa8), 5, parent) {
-    for (const char* id : {"xiaos_khsjxs", "tongj_cpsjxs", "tongj_yyhz", "tongj_khxsmx",
-                           "tongj_khxshz", "tongj_zyjbhz", "tongj_cpxshz", "tongj_khthhz",
-                           "tongj_khthmx", "tongj_sjkc"})
+    for (const char* id :
+         {"xiaos_khsjxs", "tongj_cpsjxs", "tongj_yyhz", "tongj_khxsmx", "tongj_khxshz",
+          "tongj_zyjbhz", "tongj_cpxshz", "tongj_khthhz", "tongj_khthmx", "tongj_sjkc"})
         addButton(QString::fromLatin1(id));
 }
 
@@ -45,28 +44,34 @@ Txtsz_frm::Txtsz_frm(QWidget* parent)
 
 Tjlck_frm::Tjlck_frm(QWidget* parent)
     : HubForm(QStringLiteral("经理查看   "), QColor(0x1f, 0x3a, 0x5f), 5, parent) {
-    for (const char* id : {"jingl_sjxstj", "jingl_yyhz", "jingl_zyjbtj", "jingl_sjjhtj",
-                           "jingl_cpsjxstj", "jingl_khzjgl", "jingl_gsrcsz", "jingl_sxkcyj",
-                           "jingl_xxkcyj"})
+    for (const char* id :
+         {"jingl_sjxstj", "jingl_yyhz", "jingl_zyjbtj", "jingl_sjjhtj", "jingl_cpsjxstj",
+          "jingl_khzjgl", "jingl_gsrcsz", "jingl_sxkcyj", "jingl_xxkcyj"})
         addButton(QString::fromLatin1(id));
     addPictureWithLabel(QStringLiteral("jingl_mltj"), QStringLiteral("毛利统计"));
 }
 
 Tzjzk_frm::Tzjzk_frm(QWidget* parent)
     : HubForm(QStringLiteral("财务管理   "), QColor(0xb8, 0x3a, 0x2e), 3, parent) {
-    for (const char* id : {"ric_gssr", "ric_srmx", "ric_gsszgl", "ric_zcmx", "ric_gszc",
-                           "ric_gszhgl"})
+    for (const char* id :
+         {"ric_gssr", "ric_srmx", "ric_gsszgl", "ric_zcmx", "ric_gszc", "ric_gszhgl"})
         addButton(QString::fromLatin1(id));
 }
 
 HubForm* createHub(Hub hub, QWidget* parent) {
     switch (hub) {
-        case Hub::Sales: return new Txsgl_frm(parent);
-        case Hub::Purchasing: return new Tcgjh_frm(parent);
-        case Hub::Statistics: return new Ttjcx_frm(parent);
-        case Hub::BaseData: return new Txtsz_frm(parent);
-        case Hub::Manager: return new Tjlck_frm(parent);
-        case Hub::Finance: return new Tzjzk_frm(parent);
+        case Hub::Sales:
+            return new Txsgl_frm(parent);
+        case Hub::Purchasing:
+            return new Tcgjh_frm(parent);
+        case Hub::Statistics:
+            return new Ttjcx_frm(parent);
+        case Hub::BaseData:
+            return new Txtsz_frm(parent);
+        case Hub::Manager:
+            return new Tjlck_frm(parent);
+        case Hub::Finance:
+            return new Tzjzk_frm(parent);
     }
     return nullptr;
 }

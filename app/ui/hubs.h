@@ -8,45 +8,45 @@ namespace app::ui {
 // Sales hub "销售管理".
 class Txsgl_frm : public HubForm {
     Q_OBJECT
-public:
+  public:
     explicit Txsgl_frm(QWidget* parent = nullptr);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 };
 
 // Purchasing hub "采购进货".
 class Tcgjh_frm : public HubForm {
     Q_OBJECT
-public:
+  public:
     explicit Tcgjh_frm(QWidget* parent = nullptr);
 };
 
 // Statistics hub "统计查询".
 class Ttjcx_frm : public HubForm {
     Q_OBJECT
-public:
+  public:
     explicit Ttjcx_frm(QWidget* parent = nullptr);
 };
 
 // Base data hub "基本数据".
 class Txtsz_frm : public HubForm {
     Q_OBJECT
-public:
+  public:
     explicit Txtsz_frm(QWidget* parent = nullptr);
 };
 
 // The manager's hub "经理查看".
 class Tjlck_frm : public HubForm {
     Q_OBJECT
-public:
+  public:
     explicit Tjlck_frm(QWidget* parent = nullptr);
 };
 
 // Daily income and expense hub "财务管理".
 class Tzjzk_frm : public HubForm {
     Q_OBJECT
-public:
+  public:
     explicit Tzjzk_frm(QWidget* parent = nullptr);
 };
 

@@ -10,6 +10,7 @@
 #include "app/ui/shell_bars.h"
 #include "app/ui/work_area.h"
 #include "data/sql_error.h"
+#include "users/login.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -76,8 +77,9 @@ void Tmain_frm::creationHandler() {
     QImageReader reader(backgroundPath);
     const QImage tile = reader.read();
     if (tile.isNull()) {
-        ShowError(this, QStringLiteral("无法读取图片文件 %1: %2").arg(backgroundPath,
-                                                                   reader.errorString()));
+        ShowError(
+            this,
+            QStringLiteral("无法读取图片文件 %1: %2").arg(backgroundPath, reader.errorString()));
         return;
     }
     work_->setBackgroundTile(QPixmap::fromImage(tile));
@@ -88,7 +90,8 @@ void Tmain_frm::creationHandler() {
 void Tmain_frm::registerOwnScreens() {
     screens_.add(QStringLiteral("qit_huanban"),
                  [this](const ActionDef&, ActionContext&) { shiftChange(); });
-    screens_.add(QStringLiteral("qit_tuichu"), [this](const ActionDef&, ActionContext&) { close(); });
+    screens_.add(QStringLiteral("qit_tuichu"),
+                 [this](const ActionDef&, ActionContext&) { close(); });
     screens_.add(QStringLiteral("wenj_xzsjkwj"),
                  [this](const ActionDef&, ActionContext&) { chooseDatabaseFile(); });
     screens_.add(QStringLiteral("wenj_sysjk"),
@@ -100,7 +103,9 @@ void Tmain_frm::registerOwnScreens() {
     });
 }
 
-ActionContext Tmain_frm::context() { return {db_, session_, home_, this}; }
+ActionContext Tmain_frm::context() {
+    return {db_, session_, home_, this};
+}
 
 void Tmain_frm::runAction(const QString& actionId) {
     ActionContext ctx = context();
@@ -112,11 +117,17 @@ void Tmain_frm::selectHub(Hub hub) {
     left_->highlight(hub == Hub::Manager ? std::nullopt : std::optional<Hub>(hub));
 }
 
-HubForm* Tmain_frm::hub(Hub hub) const { return work_->hub(hub); }
+HubForm* Tmain_frm::hub(Hub hub) const {
+    return work_->hub(hub);
+}
 
-HubForm* Tmain_frm::currentHub() const { return work_->current(); }
+HubForm* Tmain_frm::currentHub() const {
+    return work_->current();
+}
 
-QString Tmain_frm::bannerTitle() const { return top_->title(); }
+QString Tmain_frm::bannerTitle() const {
+    return top_->title();
+}
 
 bool Tmain_frm::runShowHandler() {
     left_->setPicture(pictures_.left);
@@ -157,10 +168,12 @@ bool Tmain_frm::login(bool shiftChange) {
     return true;
 }
 
-void Tmain_frm::shiftChange() { login(true); }
+void Tmain_frm::shiftChange() {
+    login(true);
+}
 
 void Tmain_frm::requestPos() {
-    if (session_.CurrentUserName == users::AdministratorCategory) {
+    if (session_.CurrentUserName == users::AdministratorName) {
         ShowInfo(this, PosForStaffOnlyText);
         return;
     }

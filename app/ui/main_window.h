@@ -32,7 +32,7 @@ inline const QString SetPasswordReminder =
 // Main window "Tmain_frm".
 class Tmain_frm : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // Shows the login dialog (shift change mode when asked) and says how it ended.
     using LoginFunction = std::function<users::ui::LoginOutcome(bool shiftChange)>;
 
@@ -63,11 +63,11 @@ public:
     LeftColumn* leftColumn() const { return left_; }
     TopBar* topBar() const { return top_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void creationHandler();
     void registerOwnScreens();
     bool login(bool shiftChange);

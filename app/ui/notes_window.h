@@ -16,7 +16,7 @@ namespace app::ui {
 // Notes window "便签".
 class Tnote_frm : public QDialog {
     Q_OBJECT
-public:
+  public:
     // `notePath` is the note file (txt/note.txt of the shop folder).
     explicit Tnote_frm(const QString& notePath, QWidget* parent = nullptr);
 
@@ -34,10 +34,10 @@ public:
 
     void done(int result) override;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildMenus(QMenuBar* bar);
     void openFindDialog();
 

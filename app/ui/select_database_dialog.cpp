@@ -17,7 +17,9 @@ namespace app::ui {
 
 namespace {
 
-QSettings settings() { return QSettings(QStringLiteral("Inkstone"), QStringLiteral("Inkstone")); }
+QSettings settings() {
+    return QSettings(QStringLiteral("Inkstone"), QStringLiteral("Inkstone"));
+}
 
 }  // namespace
 
@@ -47,14 +49,15 @@ TfrmSelDB::TfrmSelDB(QWidget* parent) : QDialog(parent) {
     connect(browse, &QToolButton::clicked, this, &TfrmSelDB::browse);
     connect(ok_, &QPushButton::clicked, this, &TfrmSelDB::accept);
     connect(cancel, &QPushButton::clicked, this, &TfrmSelDB::reject);
-    connect(path_, &QLineEdit::textChanged, this,
-            [this] { ok_->setEnabled(!path().isEmpty()); });
+    connect(path_, &QLineEdit::textChanged, this, [this] { ok_->setEnabled(!path().isEmpty()); });
 
     path_->setText(settings().value(DatabaseFileSettingKey).toString());
     ok_->setEnabled(!path().isEmpty());
 }
 
-QString TfrmSelDB::path() const { return path_->text().trimmed(); }
+QString TfrmSelDB::path() const {
+    return path_->text().trimmed();
+}
 
 void TfrmSelDB::browse() {
     const QFileInfo typed(path());

@@ -15,7 +15,7 @@ inline const QString DatabaseFileSettingKey = QStringLiteral("DBFileName");
 // Database file choice "「选择数据库文件」".
 class TfrmSelDB : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TfrmSelDB(QWidget* parent = nullptr);
     // The trimmed path in the field.
     QString path() const;
@@ -24,7 +24,7 @@ public:
 
     void accept() override;
 
-private:
+  private:
     void browse();
 
     QLineEdit* path_;

@@ -45,15 +45,16 @@ LeftColumn::LeftColumn(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("leftColumn"));
     setAttribute(Qt::WA_StyledBackground);
     setFixedWidth(168);
-    setStyleSheet(QStringLiteral(
-        "#leftColumn { background: %1; }"
-        "QToolButton { color: #f6f1e6; background: transparent; border: none; padding: 4px 10px;"
-        " font-size: 15px; text-align: left; }"
-        "QToolButton:hover { color: #ffffff; background: rgba(255,255,255,30); }"
-        "QToolButton[selector=\"true\"]:checked { background: #f6f1e6; color: %1;"
-        " font-weight: bold; border-left: 4px solid #b83a2e; }"
-        "QToolButton[bottom=\"true\"] { font-size: 14px; color: #c9d6e6; }")
-                      .arg(kColumnColour.name()));
+    setStyleSheet(
+        QStringLiteral("#leftColumn { background: %1; }"
+                       "QToolButton { color: #f6f1e6; background: transparent; border: none; "
+                       "padding: 4px 10px;"
+                       " font-size: 15px; text-align: left; }"
+                       "QToolButton:hover { color: #ffffff; background: rgba(255,255,255,30); }"
+                       "QToolButton[selector=\"true\"]:checked { background: #f6f1e6; color: %1;"
+                       " font-weight: bold; border-left: 4px solid #b83a2e; }"
+                       "QToolButton[bottom=\"true\"] { font-size: 14px; color: #c9d6e6; }")
+            .arg(kColumnColour.name()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 4, 4, 8);
     column->setSpacing(2);
@@ -114,7 +115,9 @@ LeftColumn::LeftColumn(QWidget* parent) : QWidget(parent) {
     }
 }
 
-void LeftColumn::setPicture(const QPixmap& picture) { picture_->setPixmap(picture); }
+void LeftColumn::setPicture(const QPixmap& picture) {
+    picture_->setPixmap(picture);
+}
 
 void LeftColumn::highlight(std::optional<Hub> hub) {
     for (auto it = selectors_.cbegin(); it != selectors_.cend(); ++it)
@@ -129,15 +132,17 @@ QToolButton* LeftColumn::bottomButton(const QString& actionId) const {
 
 // The banner: the top picture stretched across it.
 class TopBar::Banner : public QWidget {
-public:
+  public:
     using QWidget::QWidget;
     QPixmap picture;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        if (picture.isNull()) p.fillRect(rect(), kColumnColour);
-        else p.drawPixmap(rect(), picture);
+        if (picture.isNull())
+            p.fillRect(rect(), kColumnColour);
+        else
+            p.drawPixmap(rect(), picture);
     }
 };
 
@@ -199,9 +204,13 @@ void TopBar::setPicture(const QPixmap& picture) {
     banner_->update();
 }
 
-void TopBar::setTitle(const QString& title) { title_->setText(title); }
+void TopBar::setTitle(const QString& title) {
+    title_->setText(title);
+}
 
-QString TopBar::title() const { return title_->text(); }
+QString TopBar::title() const {
+    return title_->text();
+}
 
 QToolButton* TopBar::button(const QString& caption) const {
     for (QToolButton* b : buttons_)

@@ -18,7 +18,7 @@ namespace app::ui {
 
 class LeftColumn : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit LeftColumn(QWidget* parent = nullptr);
     void setPicture(const QPixmap& picture);
     // Shows the selector of the hub highlighted (opaque) and the others plain; none for a hub
@@ -28,11 +28,11 @@ public:
     QToolButton* pictureButton(Hub hub) const { return pictures_.value(hub); }
     QToolButton* bottomButton(const QString& actionId) const;
 
-signals:
+  signals:
     void hubRequested(app::ui::Hub hub);
     void actionRequested(const QString& actionId);
 
-private:
+  private:
     QLabel* picture_;
     QMap<Hub, QToolButton*> selectors_;
     QMap<Hub, QToolButton*> pictures_;
@@ -41,19 +41,19 @@ private:
 
 class TopBar : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TopBar(QWidget* parent = nullptr);
     void setPicture(const QPixmap& picture);
     void setTitle(const QString& title);
     QString title() const;
     QToolButton* button(const QString& caption) const;
 
-signals:
+  signals:
     void hubRequested(app::ui::Hub hub);
     void actionRequested(const QString& actionId);
     void posRequested();
 
-private:
+  private:
     class Banner;
     Banner* banner_;
     QLabel* title_;

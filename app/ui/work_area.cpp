@@ -30,12 +30,16 @@ HubForm* WorkArea::select(Hub which) {
     return page;
 }
 
-HubForm* WorkArea::current() const { return qobject_cast<HubForm*>(stack_->currentWidget()); }
+HubForm* WorkArea::current() const {
+    return qobject_cast<HubForm*>(stack_->currentWidget());
+}
 
 void WorkArea::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (tile_.isNull()) p.fillRect(rect(), QColor(0xee, 0xf1, 0xf5));
-    else p.drawTiledPixmap(rect(), tile_);
+    if (tile_.isNull())
+        p.fillRect(rect(), QColor(0xee, 0xf1, 0xf5));
+    else
+        p.drawTiledPixmap(rect(), tile_);
 }
 
 }  // namespace app::ui

@@ -14,7 +14,7 @@ namespace app::ui {
 
 class WorkArea : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit WorkArea(QWidget* parent = nullptr);
     // The picture repeated row by row over the whole area.
     void setBackgroundTile(const QPixmap& tile);
@@ -24,13 +24,13 @@ public:
     HubForm* hub(Hub hub) const { return hubs_.value(hub); }
     HubForm* current() const;
 
-signals:
+  signals:
     void actionTriggered(const QString& actionId);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QPixmap tile_;
     QStackedLayout* stack_;
     QMap<Hub, HubForm*> hubs_;

@@ -127,24 +127,24 @@ TEST_F(ActionPermissionTest, EveryCheckedNameIsADefaultItemOrOneOfTheThreeExtraN
 }
 
 class RunActionTest : public testsupport::DbTest {
-protected:
+  protected:
     app::Session session;
     app::ScreenRegistry registry;
     QStringList opened;
 
     app::ActionContext context() { return {db, session, dir.path(), nullptr}; }
     void addScreen(const char* id) {
-        registry.add(QString::fromUtf8(id), [this](const app::ActionDef& a, app::ActionContext&) {
-            opened << a.id;
-        });
+        registry.add(QString::fromUtf8(id),
+                     [this](const app::ActionDef& a, app::ActionContext&) { opened << a.id; });
     }
     void logInStaff(const QStringList& granted) {
         db.exec("insert into zyinfo (编号, 姓名) values ('ZY000001', '王强')");
         const qint64 userId = db.lastInsertRowId();
         for (const QString& item : granted)
-            db.exec("insert into UserPromis (UserID, PromiseID, Enabled) select :u, ID, -1 "
-                    "from Promise where PromiseName=:name",
-                    {{"u", userId}, {"name", item}});
+            db.exec(
+                "insert into UserPromis (UserID, PromiseID, Enabled) select :u, ID, -1 "
+                "from Promise where PromiseName=:name",
+                {{"u", userId}, {"name", item}});
         session.CurrentUserName = QStringLiteral("王强");
         session.CurrentUserCategory = QStringLiteral("普通职员");
         session.Permissions.LoadUserPermissions(db, userId);

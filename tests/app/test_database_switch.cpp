@@ -17,7 +17,7 @@
 namespace {
 
 class DatabaseSwitchTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         sampleDir_ = std::make_unique<QTemporaryDir>();
         app::CreateSampleDatabase(sampleDir_->filePath("SampleData.db"));
@@ -30,8 +30,8 @@ protected:
         db.exec("insert into userunit (userunitname) values ('本店')");
     }
     void installSample() {
-        ASSERT_TRUE(QFile::copy(sampleDir_->filePath("SampleData.db"),
-                                data::sampleDatabasePath(home)));
+        ASSERT_TRUE(
+            QFile::copy(sampleDir_->filePath("SampleData.db"), data::sampleDatabasePath(home)));
     }
     void writeGarbage(const QString& path) {
         QFile f(path);

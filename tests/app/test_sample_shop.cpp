@@ -25,7 +25,7 @@ bool validEan13(const QString& code) {
 }
 
 class SampleShopTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         dir_ = std::make_unique<QTemporaryDir>();
         app::CreateSampleDatabase(dir_->filePath("SampleData.db"));
@@ -93,7 +93,8 @@ TEST_F(SampleShopTest, ClerksSellButDoNotBuy_TheManagerDoesBoth) {
 TEST_F(SampleShopTest, HoldsTheStartUpRowsAndTheCompany) {
     EXPECT_EQ(db.scalar("select count(*) from khinfo where 客户名称='普通客户'").toLongLong(), 1);
     EXPECT_EQ(db.scalar("select count(*) from users where mingc='系统管理员'").toLongLong(), 1);
-    EXPECT_EQ(db.scalar("select count(*) from item where itemname='公司帐号之间划转'").toLongLong(), 1);
+    EXPECT_EQ(db.scalar("select count(*) from item where itemname='公司帐号之间划转'").toLongLong(),
+              1);
     EXPECT_EQ(db.scalar("select userunitname from userunit").toString(), "翰墨文具店（演示）");
     EXPECT_GT(db.scalar("select count(*) from PosCustomer").toLongLong(), 0);
 }

@@ -22,15 +22,15 @@ QMap<QString, QString> snapshot(const QString& root) {
     QDirIterator it(root, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
-        files.insert(info.filePath().mid(root.size()),
-                     QStringLiteral("%1 %2").arg(info.size()).arg(
-                         info.lastModified().toMSecsSinceEpoch()));
+        files.insert(
+            info.filePath().mid(root.size()),
+            QStringLiteral("%1 %2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch()));
     }
     return files;
 }
 
 class ShopSetupTest : public ::testing::Test {
-protected:
+  protected:
     // One first start for the suite: the practice database takes a moment to make.
     static void SetUpTestSuite() {
         home_ = std::make_unique<QTemporaryDir>();

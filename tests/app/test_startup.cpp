@@ -9,7 +9,7 @@
 namespace {
 
 class StartupTest : public testsupport::DbTest {
-protected:
+  protected:
     qint64 count(const char* sql) { return db.scalar(QString::fromUtf8(sql)).toLongLong(); }
 };
 
@@ -37,8 +37,9 @@ TEST_F(StartupTest, SecondStart_AddsNothingAndReadsTheCompany) {
     app::Session session;
     app::PrepareDefaultCustomer(db, session);
     app::EnsureBuiltInRows(db);
-    db.exec("insert into userunit (userunitname, Address, Phone, Contact) "
-            "values ('翰墨文具店', '学府路 18 号', '0000-1', '张丽')");
+    db.exec(
+        "insert into userunit (userunitname, Address, Phone, Contact) "
+        "values ('翰墨文具店', '学府路 18 号', '0000-1', '张丽')");
 
     app::Session again;
     app::PrepareDefaultCustomer(db, again);
@@ -55,10 +56,12 @@ TEST_F(StartupTest, SecondStart_AddsNothingAndReadsTheCompany) {
 }
 
 TEST_F(StartupTest, DefaultCustomerStep_RemovesEmptyAccountsOnly) {
-    db.exec("insert into zhuangwu (unitbianhao, jieyujine, quankuanjine, leibie) "
-            "values ('KH000007', 0, 0, '客户')");
-    db.exec("insert into zhuangwu (unitbianhao, jieyujine, quankuanjine, leibie) "
-            "values ('KH000008', 0, 12.5, '客户')");
+    db.exec(
+        "insert into zhuangwu (unitbianhao, jieyujine, quankuanjine, leibie) "
+        "values ('KH000007', 0, 0, '客户')");
+    db.exec(
+        "insert into zhuangwu (unitbianhao, jieyujine, quankuanjine, leibie) "
+        "values ('KH000008', 0, 12.5, '客户')");
     app::Session session;
     app::PrepareDefaultCustomer(db, session);
     EXPECT_EQ(count("select count(*) from zhuangwu"), 1);

@@ -17,7 +17,7 @@ namespace testsupport {
 // window goes to the next handler in order; a message box without a handler is recorded and
 // closed, so that a test never hangs.
 class ModalAnswers {
-public:
+  public:
     using Handler = std::function<void(QWidget*)>;
 
     ModalAnswers() {
@@ -32,8 +32,10 @@ public:
         then([button](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             if (!box) return;
-            if (QAbstractButton* b = box->button(button)) b->click();
-            else box->close();
+            if (QAbstractButton* b = box->button(button))
+                b->click();
+            else
+                box->close();
         });
     }
 
@@ -41,7 +43,7 @@ public:
     QStringList boxes;
     int pending() const { return int(handlers_.size()); }
 
-private:
+  private:
     void poll() {
         QWidget* w = QApplication::activeModalWidget();
         if (!w || w->property("answered").toBool() || !w->isVisible()) return;

@@ -18,7 +18,7 @@
 namespace testsupport {
 
 class ShellTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         home = dir.path();
@@ -53,9 +53,10 @@ protected:
         db.exec("insert into zyinfo (编号, 姓名) values ('ZY000001', '王强')");
         const qint64 userId = db.lastInsertRowId();
         for (const QString& item : granted)
-            db.exec("insert into UserPromis (UserID, PromiseID, Enabled) select :u, ID, -1 "
-                    "from Promise where PromiseName=:name",
-                    {{"u", userId}, {"name", item}});
+            db.exec(
+                "insert into UserPromis (UserID, PromiseID, Enabled) select :u, ID, -1 "
+                "from Promise where PromiseName=:name",
+                {{"u", userId}, {"name", item}});
         session.CurrentUserName = QStringLiteral("王强");
         session.CurrentUserCategory = QStringLiteral("普通职员");
         session.Permissions.LoadUserPermissions(db, userId);

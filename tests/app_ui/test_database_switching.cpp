@@ -17,7 +17,7 @@ namespace {
 using testsupport::ModalAnswers;
 
 class SwitchingTest : public testsupport::ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         db.exec("insert into userunit (userunitname) values ('本店')");
@@ -44,8 +44,8 @@ TEST_F(SwitchingTest, PracticeDatabaseAndBack_RunTheShowHandlerAndMarkTheCaption
     EXPECT_EQ(w.windowTitle(), title);
     EXPECT_EQ(w.bannerTitle(), "本店");
     EXPECT_TRUE(menuItem("wenj_syyhsjk")->isChecked());
-    EXPECT_EQ(answers.boxes, (QStringList{"提示|当前使用演示数据库, 处于学习模式!",
-                                          "提示|当前使用用户数据库!"}));
+    EXPECT_EQ(answers.boxes,
+              (QStringList{"提示|当前使用演示数据库, 处于学习模式!", "提示|当前使用用户数据库!"}));
 }
 
 TEST_F(SwitchingTest, BrokenPracticeDatabase_KeepsTheUserDatabaseWithoutALogin) {

@@ -20,7 +20,7 @@ using app::ui::Hub;
 using testsupport::ModalAnswers;
 
 class MainWindowTest : public testsupport::ShellTest {
-protected:
+  protected:
     void addCompany() { db.exec("insert into userunit (userunitname) values ('翰墨文具店')"); }
     // Shows the window as the program does; its show handler runs (and logs in) once.
     void showWindow(app::ui::Tmain_frm& w) {
@@ -92,26 +92,38 @@ struct HubCase {
 };
 
 const HubCase kHubs[] = {
-    {Hub::Sales, "app::ui::Txsgl_frm", "销售管理    ",
+    {Hub::Sales,
+     "app::ui::Txsgl_frm",
+     "销售管理    ",
      {"xiaos_khthdj", "xiaos_khthjj", "xiaos_khxslb", "xiaos_khsjxs", "xiaos_khthlb",
       "xiaos_khzjwl", "xiaos_khzjgl", "xiaos_wxdj", "xiaos_wxlb"},
      {}},
-    {Hub::Purchasing, "app::ui::Tcgjh_frm", "采购进货   ",
+    {Hub::Purchasing,
+     "app::ui::Tcgjh_frm",
+     "采购进货   ",
      {"caig_gsjhdj", "caig_gsthdj", "caig_gsjhlb", "caig_kcgl", "caig_gsthlb", "caig_jhmx",
       "caig_jhhz", "caig_sjjh", "caig_thhz", "caig_thmx"},
      {"caig_bzq"}},
-    {Hub::Statistics, "app::ui::Ttjcx_frm", "统计查询   ",
-     {"xiaos_khsjxs", "tongj_cpsjxs", "tongj_yyhz", "tongj_khxsmx", "tongj_khxshz",
-      "tongj_zyjbhz", "tongj_cpxshz", "tongj_khthhz", "tongj_khthmx", "tongj_sjkc"},
+    {Hub::Statistics,
+     "app::ui::Ttjcx_frm",
+     "统计查询   ",
+     {"xiaos_khsjxs", "tongj_cpsjxs", "tongj_yyhz", "tongj_khxsmx", "tongj_khxshz", "tongj_zyjbhz",
+      "tongj_cpxshz", "tongj_khthhz", "tongj_khthmx", "tongj_sjkc"},
      {}},
-    {Hub::BaseData, "app::ui::Txtsz_frm", "基本数据    ",
+    {Hub::BaseData,
+     "app::ui::Txtsz_frm",
+     "基本数据    ",
      {"jib_zyzl", "jib_cpzl", "jib_khzl", "jib_gsszxmsz", "jib_gsszzhsz"},
      {"jib_ghszl"}},
-    {Hub::Manager, "app::ui::Tjlck_frm", "经理查看   ",
+    {Hub::Manager,
+     "app::ui::Tjlck_frm",
+     "经理查看   ",
      {"jingl_sjxstj", "jingl_yyhz", "jingl_zyjbtj", "jingl_sjjhtj", "jingl_cpsjxstj",
       "jingl_khzjgl", "jingl_gsrcsz", "jingl_sxkcyj", "jingl_xxkcyj", "jingl_mltj"},
      {}},
-    {Hub::Finance, "app::ui::Tzjzk_frm", "财务管理   ",
+    {Hub::Finance,
+     "app::ui::Tzjzk_frm",
+     "财务管理   ",
      {"ric_gssr", "ric_srmx", "ric_gsszgl", "ric_zcmx", "ric_gszc", "ric_gszhgl"},
      {}},
 };
@@ -123,8 +135,10 @@ TEST_F(MainWindowTest, EveryHub_ShowsItsButtonsInOrderHidesItsHiddenEntriesAndIs
     for (const HubCase& c : kHubs) {
         SCOPED_TRACE(c.className);
         // Chosen the way a user does: the left column, or the top bar for the manager's view.
-        if (c.hub == Hub::Manager) w.topBar()->button("经理查看")->click();
-        else w.leftColumn()->selector(c.hub)->click();
+        if (c.hub == Hub::Manager)
+            w.topBar()->button("经理查看")->click();
+        else
+            w.leftColumn()->selector(c.hub)->click();
         app::ui::HubForm* hub = w.currentHub();
         ASSERT_NE(hub, nullptr);
         EXPECT_STREQ(hub->metaObject()->className(), c.className);
@@ -142,8 +156,8 @@ TEST_F(MainWindowTest, EveryHub_ShowsItsButtonsInOrderHidesItsHiddenEntriesAndIs
             }
         }
         // Only the chosen hub's selector is highlighted.
-        for (Hub other : {Hub::Sales, Hub::Statistics, Hub::BaseData, Hub::Purchasing,
-                          Hub::Finance})
+        for (Hub other :
+             {Hub::Sales, Hub::Statistics, Hub::BaseData, Hub::Purchasing, Hub::Finance})
             EXPECT_EQ(w.leftColumn()->selector(other)->isChecked(), other == c.hub);
         w.selectHub(Hub::Sales);
         w.selectHub(c.hub);
@@ -178,9 +192,8 @@ TEST_F(MainWindowTest, ShowingOrResizingAHub_CentresItsButtonBlock) {
 TEST_F(MainWindowTest, RefusedHubButton_ShowsTheRefusalOpensNothingAndStaysOnTheHub) {
     auto& w = makeWindow();
     QStringList opened;
-    w.screens().add("xiaos_khthdj", [&](const app::ActionDef& a, app::ActionContext&) {
-        opened << a.id;
-    });
+    w.screens().add("xiaos_khthdj",
+                    [&](const app::ActionDef& a, app::ActionContext&) { opened << a.id; });
     logInAsStaff({"客户退货单据"});
     w.selectHub(Hub::Sales);
     ModalAnswers answers;
@@ -220,7 +233,8 @@ TEST_F(MainWindowTest, F2_RefusesTheAdministratorAndOpensTheTillForStaff) {
     loginAs.clear();  // the show handler's login keeps who the test logs in
     auto& w = makeWindow();
     QStringList opened;
-    w.screens().add("qit_pos", [&](const app::ActionDef& a, app::ActionContext&) { opened << a.id; });
+    w.screens().add("qit_pos",
+                    [&](const app::ActionDef& a, app::ActionContext&) { opened << a.id; });
     showWindow(w);
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -249,8 +263,8 @@ TEST_F(MainWindowTest, ExitQuestion_NoKeepsTheProgramYesCloses) {
     answers.thenPress(QMessageBox::Yes);
     w.close();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(answers.boxes, (QStringList{"「询问」|您真的要退出系统吗？",
-                                          "「询问」|您真的要退出系统吗？"}));
+    EXPECT_EQ(answers.boxes,
+              (QStringList{"「询问」|您真的要退出系统吗？", "「询问」|您真的要退出系统吗？"}));
 }
 
 TEST_F(MainWindowTest, Menu_HoldsEveryItemWithTheFileChoiceHidden) {

@@ -18,7 +18,7 @@ namespace {
 using testsupport::ModalAnswers;
 
 class NotesWindowTest : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir home;
     QString path() const { return app::notePath(home.path()); }
 };
