@@ -54,8 +54,8 @@ EntryResult AddCategory(data::Database& db, const CategoryNodeChoice& under, con
                   {{"CataID", under.key}})
             .isNull())
         return EntryResult::refused(SelectLayerText);
-    const QString key = data::NextCode(db, QStringLiteral("CataID"), QStringLiteral("sptype"),
-                                       QStringLiteral("T"));
+    const QString key =
+        data::NextCode(db, QStringLiteral("CataID"), QStringLiteral("sptype"), QStringLiteral("T"));
     db.exec(QStringLiteral("insert into sptype (CataID,ParentID,CataName) "
                            "values  (:CataID,:ParentID,:CataName)"),
             {{"CataID", key},
@@ -92,8 +92,7 @@ EntryResult DeleteCategory(data::Database& db, const CategoryNodeChoice& node) {
     if (hasSubCategories(db, node.key))
         return EntryResult::refused(
             QStringLiteral("该分类下还有分类，如果要删除，请先删除该分类下面的分类！"));
-    db.exec(QStringLiteral("delete * from sptype where CataID=:CataID "),
-            {{"CataID", node.key}});
+    db.exec(QStringLiteral("delete * from sptype where CataID=:CataID "), {{"CataID", node.key}});
     tx.commit();
     return EntryResult::done(QStringLiteral("删除分类，成功！"));
 }
@@ -102,8 +101,9 @@ QString CheckNewProductCategory(data::Database& db, const CategoryNodeChoice& no
     if (node.kind == CategoryNodeChoice::Kind::None)
         return QStringLiteral("请点选一下您要新增产品所属的分类，谢谢！");
     if (node.isRoot())
-        return QStringLiteral("对不起，只能在某一个类别里面新增具体的产品，如果还没有产品类别，"
-                              "请选添加产品的分类！");
+        return QStringLiteral(
+            "对不起，只能在某一个类别里面新增具体的产品，如果还没有产品类别，"
+            "请选添加产品的分类！");
     if (hasSubCategories(db, node.key))
         return QStringLiteral("对不起，只能在最后一个类别里面新增具体的产品！");
     return {};

@@ -2,16 +2,15 @@
 // adding, renaming and deleting a category, and moving a product to another category.
 #pragma once
 
+#include <vector>
+
 #include "basedata/category_tree.h"
 #include "basedata/entry_result.h"
 #include "data/database.h"
 
-#include <vector>
-
 namespace basedata {
 
-inline const CategoryTreeFields CategoryFields{QStringLiteral("CataID"),
-                                               QStringLiteral("CataName"),
+inline const CategoryTreeFields CategoryFields{QStringLiteral("CataID"), QStringLiteral("CataName"),
                                                QStringLiteral("ParentID")};
 inline const QString ProductTreeRootText = QStringLiteral("全部产品");
 inline const QString ChooserTreeRootText = QStringLiteral("所有");

@@ -85,8 +85,7 @@ QString checkRow(const ChooserCall& call, const data::ResultSet& rows, int row) 
                : QStringLiteral("“不计库存产品，公司不需要退货，请重新选择。”");
 }
 
-QString fieldValue(data::Database& db, const data::ResultSet& rows, int row,
-                   const QString& field) {
+QString fieldValue(data::Database& db, const data::ResultSet& rows, int row, const QString& field) {
     if (field == ProductLabelField) {
         return QStringList{rows.text(row, u"产品名称"), rows.text(row, u"型号"),
                            rows.text(row, u"规格"), rows.text(row, u"描述")}

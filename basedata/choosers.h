@@ -2,12 +2,11 @@
 // opens a list to pick from, and what it receives for the chosen row.
 #pragma once
 
-#include "data/database.h"
-
 #include <QStringList>
-
 #include <optional>
 #include <vector>
+
+#include "data/database.h"
 
 namespace basedata {
 

@@ -46,9 +46,12 @@ CustomerInput NewCustomerInput(data::Database& db) {
 
 CustomerInput CustomerFromRow(const data::ResultSet& rows, int row) {
     if (row < 0 || row >= rows.rowCount()) return {};
-    return {rows.text(row, u"编号"),     rows.text(row, u"客户名称"),
-            rows.text(row, u"客户名称拼音间码"), rows.text(row, u"联系电话"),
-            rows.text(row, u"手机号码"), rows.text(row, u"其他联系方式"),
+    return {rows.text(row, u"编号"),
+            rows.text(row, u"客户名称"),
+            rows.text(row, u"客户名称拼音间码"),
+            rows.text(row, u"联系电话"),
+            rows.text(row, u"手机号码"),
+            rows.text(row, u"其他联系方式"),
             rows.text(row, u"备注")};
 }
 
@@ -83,8 +86,7 @@ EntryResult EditCustomer(data::Database& db, const CustomerInput& in) {
     // form create another, and a customer renamed to it would vanish from the list.
     const bool isDefault = storedName(db, code).toString() == data::DefaultCustomerName;
     if (isDefault != (name == data::DefaultCustomerName))
-        return EntryResult::refused(isDefault ? DefaultNotRenamableText : DuplicateText,
-                                    NameFocus);
+        return EntryResult::refused(isDefault ? DefaultNotRenamableText : DuplicateText, NameFocus);
     db.exec(QStringLiteral("update khinfo set 客户名称=:khmc,客户名称拼音间码=:py,联系电话=:lxdh,"
                            "手机号码=:sjhm,其他联系方式=:qtlxfs,备注=:bz  where 编号=:bh "),
             {{"khmc", name},

@@ -14,8 +14,8 @@ constexpr int MaxPictureNameLength = 100;
 // Characters that no picture name keeps: folder separators of both systems and the characters
 // Windows refuses, so that a backed-up picture folder can travel.
 bool isReserved(QChar c) {
-    return c.unicode() < 0x20 || c == u'/' || c == u'\\' || c == u':' || c == u'*' ||
-           c == u'?' || c == u'"' || c == u'<' || c == u'>' || c == u'|' || c == QChar(0x7f);
+    return c.unicode() < 0x20 || c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' ||
+           c == u'"' || c == u'<' || c == u'>' || c == u'|' || c == QChar(0x7f);
 }
 
 // A stored name names a file directly inside the folder.
@@ -45,7 +45,8 @@ QString copyInto(const QString& source, const QDir& dir, const QString& name,
     const QString stem = info.completeBaseName();
     const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
     for (int n = 1; n < 10000; ++n) {
-        const QString candidate = n == 1 ? name : QStringLiteral("%1_%2%3").arg(stem).arg(n).arg(suffix);
+        const QString candidate =
+            n == 1 ? name : QStringLiteral("%1_%2%3").arg(stem).arg(n).arg(suffix);
         const QString target = dir.filePath(candidate);
         const QFileInfo existing(target);
         if (existing.exists() || existing.isSymLink()) {
@@ -68,7 +69,9 @@ QString copyInto(const QString& source, const QDir& dir, const QString& name,
 
 }  // namespace
 
-QString PictureFolder(const QString& shopHome) { return shopHome + QStringLiteral("/chanpin"); }
+QString PictureFolder(const QString& shopHome) {
+    return shopHome + QStringLiteral("/chanpin");
+}
 
 QString SafePictureName(const QString& fileName) {
     // The last part after either slash: a name given as a Windows path keeps only its file name.

@@ -2,12 +2,11 @@
 // picture tab edits them in memory; the product save copies the chosen files and writes the rows.
 #pragma once
 
-#include "data/database.h"
-
 #include <QString>
 #include <QStringList>
-
 #include <vector>
+
+#include "data/database.h"
 
 namespace basedata {
 
@@ -30,7 +29,7 @@ QString SafePictureName(const QString& fileName);
 bool IsPictureFile(const QString& fileName);
 
 class ProductPictures {
-public:
+  public:
     struct Row {
         qint64 id = 0;   // chanpinpic.编号; 0 for a picture chosen and not saved yet
         QString pic;     // the file name in the picture folder (for a new one: as it will be)
@@ -63,7 +62,7 @@ public:
     // failed save can remove them.
     bool write(data::Database& db, const QString& productCode, QStringList& created) const;
 
-private:
+  private:
     QString folder_;
     std::vector<Row> rows_;
     std::vector<qint64> removed_;

@@ -46,10 +46,10 @@ void ProductPrices::write(data::Database& db, const QString& productCode) const 
                                    "values (:GoodsID,:price,:Notes)"),
                     {{"GoodsID", productCode}, {"price", r.price}, {"Notes", r.notes}});
         } else if (r.changed) {
-            db.exec(QStringLiteral("update SpJianGe set GoodsID=:GoodsID,price=:price,"
-                                   "Notes=:Notes where ID=:ID"),
-                    {{"GoodsID", productCode}, {"price", r.price}, {"Notes", r.notes},
-                     {"ID", r.id}});
+            db.exec(
+                QStringLiteral("update SpJianGe set GoodsID=:GoodsID,price=:price,"
+                               "Notes=:Notes where ID=:ID"),
+                {{"GoodsID", productCode}, {"price", r.price}, {"Notes", r.notes}, {"ID", r.id}});
         }
     }
 }

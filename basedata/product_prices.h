@@ -2,17 +2,17 @@
 // when the product is saved.
 #pragma once
 
+#include <vector>
+
 #include "basedata/entry_result.h"
 #include "data/database.h"
-
-#include <vector>
 
 namespace basedata {
 
 inline const QString PriceMissingText = QStringLiteral("价格不能为空");
 
 class ProductPrices {
-public:
+  public:
     struct Row {
         qint64 id = 0;  // SpJianGe.ID; 0 for a row not written yet
         data::Money price;
@@ -34,7 +34,7 @@ public:
     // Writes the pending changes with the product's code, inside the caller's transaction.
     void write(data::Database& db, const QString& productCode) const;
 
-private:
+  private:
     bool loaded_ = false;
     std::vector<Row> rows_;
     std::vector<qint64> removed_;

@@ -1,14 +1,13 @@
 // Product list, checks and saves of the product forms, deletion and price histories.
 #include "basedata/products.h"
 
+#include <QFile>
+#include <optional>
+
 #include "basedata/product_pictures.h"
 #include "basedata/product_prices.h"
 #include "data/codes.h"
 #include "data/stock.h"
-
-#include <QFile>
-
-#include <optional>
 
 namespace basedata {
 
@@ -77,7 +76,8 @@ std::optional<EntryResult> readNumbers(const ProductInput& in, ProductNumbers& n
     if (!sale)
         return EntryResult::refused(NotANumberText(in.salePrice), QStringLiteral("cankaoshoujia"));
     const std::optional<qint64> upper = quantityField(in.upperWarning);
-    if (!upper) return EntryResult::refused(NotANumberText(in.upperWarning), QStringLiteral("top2"));
+    if (!upper)
+        return EntryResult::refused(NotANumberText(in.upperWarning), QStringLiteral("top2"));
     const std::optional<qint64> lower = quantityField(in.lowerWarning);
     if (!lower)
         return EntryResult::refused(NotANumberText(in.lowerWarning), QStringLiteral("bottom2"));
@@ -111,7 +111,9 @@ QString listText(const data::ResultSet& list, int row, QStringView column) {
 
 }  // namespace
 
-bool CountsStock(const QString& kind) { return kind.trimmed() != NotStockCountedKind; }
+bool CountsStock(const QString& kind) {
+    return kind.trimmed() != NotStockCountedKind;
+}
 
 data::ResultSet LoadProductList(data::Database& db, const QString& barcode) {
     const QString code = barcode.trimmed();
@@ -169,9 +171,8 @@ EntryResult SaveNewProduct(data::Database& db, ProductInput& in, const ProductPi
     if (auto refused = checkNameAndRatios(in, n)) return *refused;
     const QString barcode = in.barcode.trimmed();
     if (!barcode.isEmpty() && data::BarcodeExists(db, barcode))
-        return EntryResult::refused(
-            QStringLiteral("条形码（自定义编码）已经使用,请改用其它编码!"),
-            QStringLiteral("mingcheng"));
+        return EntryResult::refused(QStringLiteral("条形码（自定义编码）已经使用,请改用其它编码!"),
+                                    QStringLiteral("mingcheng"));
     fillBlankWarnings(in);
     if (auto refused = readNumbers(in, n)) return *refused;
     const QString kind = in.kind.trimmed().isEmpty() ? StockCountedKind : in.kind.trimmed();
@@ -213,8 +214,8 @@ EntryResult SaveNewProduct(data::Database& db, ProductInput& in, const ProductPi
     return EntryResult::done(AddedText, code);
 }
 
-EntryResult SaveEditedProduct(data::Database& db, ProductInput& in,
-                              const ProductPictures& pictures, const ProductPrices& prices) {
+EntryResult SaveEditedProduct(data::Database& db, ProductInput& in, const ProductPictures& pictures,
+                              const ProductPrices& prices) {
     ProductNumbers n;
     if (auto refused = checkNameAndRatios(in, n)) return *refused;
     fillBlankWarnings(in);
@@ -226,17 +227,16 @@ EntryResult SaveEditedProduct(data::Database& db, ProductInput& in,
                                  "and        bianhao <> :bianhao  "),
                   {{"tiaoxingma", barcode}, {"bianhao", code}})
                 .toLongLong() > 0)
-        return EntryResult::refused(
-            QStringLiteral("条形码（自定义编码）已经使用, 请使用其它编码!"),
-            QStringLiteral("tiaoxingma"));
+        return EntryResult::refused(QStringLiteral("条形码（自定义编码）已经使用, 请使用其它编码!"),
+                                    QStringLiteral("tiaoxingma"));
     if (auto refused = readNumbers(in, n)) return *refused;
 
     data::Transaction tx(db);
     // The kind is never changed on edit: the stored kind decides the warning quantities.
-    const bool counted = CountsStock(
-        db.scalar(QStringLiteral("select cptype from spinfo where bianhao=:bianhao"),
-                  {{"bianhao", code}})
-            .toString());
+    const bool counted =
+        CountsStock(db.scalar(QStringLiteral("select cptype from spinfo where bianhao=:bianhao"),
+                              {{"bianhao", code}})
+                        .toString());
     db.exec(QStringLiteral(
                 "update spinfo set mingcheng=:spmc, pinyin=:py,xinghao=:xh,guige=:gg,  "
                 "miaoshu=:ms,jiliangdanwei=:jldw,jinjia=:jj,cankaoshoujia=:ckxsjg,beizhu=:bz,"

@@ -2,11 +2,11 @@
 // saves, deletion, and the price histories.
 #pragma once
 
+#include <vector>
+
 #include "basedata/category_tree.h"
 #include "basedata/entry_result.h"
 #include "data/database.h"
-
-#include <vector>
 
 namespace basedata {
 
@@ -67,8 +67,8 @@ ProductInput ProductFromListRow(const data::ResultSet& list, int row);
 // run in the new form's order; blank warning fields are filled into `input` with their
 // defaults, as the form shows them. A code that was taken meanwhile is replaced by the next
 // free one (returned as `code`). A picture that cannot be copied refuses the whole save.
-EntryResult SaveNewProduct(data::Database& db, ProductInput& input,
-                           const ProductPictures& pictures, const ProductPrices& prices);
+EntryResult SaveNewProduct(data::Database& db, ProductInput& input, const ProductPictures& pictures,
+                           const ProductPrices& prices);
 // Writes the edited product (its kind stays), its pictures and prices in one transaction.
 EntryResult SaveEditedProduct(data::Database& db, ProductInput& input,
                               const ProductPictures& pictures, const ProductPrices& prices);

@@ -30,9 +30,9 @@ SupplierInput NewSupplierInput(data::Database& db) {
 
 SupplierInput SupplierFromRow(const data::ResultSet& rows, int row) {
     if (row < 0 || row >= rows.rowCount()) return {};
-    return {rows.text(row, u"编号"),     rows.text(row, u"供货商名称"),
+    return {rows.text(row, u"编号"),         rows.text(row, u"供货商名称"),
             rows.text(row, u"名称拼音间码"), rows.text(row, u"联系电话"),
-            rows.text(row, u"手机号码"), rows.text(row, u"其他联系方式"),
+            rows.text(row, u"手机号码"),     rows.text(row, u"其他联系方式"),
             rows.text(row, u"备注")};
 }
 

@@ -19,11 +19,14 @@ QString nextCode(data::Database& db) {
 
 }  // namespace
 
-QStringList StaffSexes() { return {QStringLiteral("男"), QStringLiteral("女")}; }
+QStringList StaffSexes() {
+    return {QStringLiteral("男"), QStringLiteral("女")};
+}
 
 data::ResultSet LoadStaffList(data::Database& db) {
-    return db.query(QStringLiteral("select 编号,姓名,姓名拼音间码,性别,身份证号码,联系电话,手机号码,"
-                                   "其他联系方式,备注 from zyinfo"));
+    return db.query(
+        QStringLiteral("select 编号,姓名,姓名拼音间码,性别,身份证号码,联系电话,手机号码,"
+                       "其他联系方式,备注 from zyinfo"));
 }
 
 StaffInput NewStaffInput(data::Database& db) {

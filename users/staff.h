@@ -2,10 +2,10 @@
 // with the login that belongs to it.
 #pragma once
 
+#include <QStringList>
+
 #include "basedata/entry_result.h"
 #include "data/database.h"
-
-#include <QStringList>
 
 namespace users {
 

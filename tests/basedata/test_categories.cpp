@@ -16,7 +16,7 @@ CategoryNodeChoice category(const QString& key, const QString& caption = {}) {
 }
 
 class CategoryTest : public basedatatest::BaseDataTest {
-protected:
+  protected:
     // 文具 (T000001) > 笔 (T000002) > 铅笔 (T000003); 纸品 (T000004) at the top level.
     void addTree() {
         addCategory("T000001", "文具");
@@ -118,8 +118,9 @@ TEST_F(CategoryTest, NewProductsOnlyUnderACategoryWithoutSubCategories) {
     };
     const Case cases[] = {
         {kNone, "请点选一下您要新增产品所属的分类，谢谢！"},
-        {kRoot, "对不起，只能在某一个类别里面新增具体的产品，如果还没有产品类别，"
-                "请选添加产品的分类！"},
+        {kRoot,
+         "对不起，只能在某一个类别里面新增具体的产品，如果还没有产品类别，"
+         "请选添加产品的分类！"},
         {category("T000001"), "对不起，只能在最后一个类别里面新增具体的产品！"},
         {category("T000002"), "对不起，只能在最后一个类别里面新增具体的产品！"},
         {category("T000003"), ""},

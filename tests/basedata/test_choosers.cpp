@@ -24,13 +24,14 @@ struct CallCase {
 class ChooserCallTest : public ::testing::TestWithParam<CallCase> {};
 
 class ChooserTest : public basedatatest::BaseDataTest {
-protected:
+  protected:
     void SetUp() override {
         BaseDataTest::SetUp();
-        db.exec("insert into spinfo (bianhao, mingcheng, xinghao, guige, miaoshu, tiaoxingma, "
-                "cankaoshoujia, cptype, kucun) values "
-                "('CP000001', '铅笔', 'HB', '12支', '六角杆', '6901', 12.5, '计库存产品', 40), "
-                "('CP000002', '刻字服务', '', '', '', '', 30, '不计库存产品', 0)");
+        db.exec(
+            "insert into spinfo (bianhao, mingcheng, xinghao, guige, miaoshu, tiaoxingma, "
+            "cankaoshoujia, cptype, kucun) values "
+            "('CP000001', '铅笔', 'HB', '12支', '六角杆', '6901', 12.5, '计库存产品', 40), "
+            "('CP000002', '刻字服务', '', '', '', '', 30, '不计库存产品', 0)");
         products = basedata::LoadProductList(db);
     }
     int rowOf(const QString& code) {
@@ -63,29 +64,69 @@ TEST_P(ChooserCallTest, CallDescribesTitleFieldsCheckAndWhetherTheListStays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Choosers, ChooserCallTest,
-    ::testing::Values(
-        CallCase{"CustomerForSale", ChooserList::Customers, ChooserOpener::SalesDocument,
-                 "选择客户", {"编号", "客户名称", "其他联系方式", "联系电话"}, ChooserCheck::None,
-                 false},
-        CallCase{"CustomerForReturn", ChooserList::Customers, ChooserOpener::CustomerReturn,
-                 "选择客户", {"编号", "客户名称"}, ChooserCheck::None, false},
-        CallCase{"StaffForSale", ChooserList::Staff, ChooserOpener::SalesDocument, "选择职员",
-                 {"编号", "姓名"}, ChooserCheck::None, false},
-        CallCase{"StaffForRefund", ChooserList::Staff, ChooserOpener::CashRefund, "选择职员",
-                 {"编号", "姓名"}, ChooserCheck::None, false},
-        CallCase{"StaffForTransfer", ChooserList::Staff, ChooserOpener::CompanyTransfer,
-                 "选择职员", {"编号", "姓名"}, ChooserCheck::None, false},
-        CallCase{"ProductForSale", ChooserList::Products, ChooserOpener::SalesDocument,
-                 "选择产品", {"编号", "产品名称", "型号", "规格", "描述", "参考销售价格"},
-                 ChooserCheck::None, true},
-        CallCase{"ProductForPurchase", ChooserList::Products, ChooserOpener::PurchaseEntry,
-                 "选择产品", {"编号"}, ChooserCheck::PurchasableProduct, false},
-        CallCase{"ProductForPurchaseReturn", ChooserList::Products, ChooserOpener::PurchaseReturn,
-                 "选择产品", {"编号", "产品", "条形码", "kucun"}, ChooserCheck::ReturnableProduct,
-                 false},
-        CallCase{"ProductForCustomerReturn", ChooserList::Products,
-                 ChooserOpener::CustomerReturn, "选择产品", {"编号", "产品", "条形码"},
-                 ChooserCheck::None, false}),
+    ::testing::Values(CallCase{"CustomerForSale",
+                               ChooserList::Customers,
+                               ChooserOpener::SalesDocument,
+                               "选择客户",
+                               {"编号", "客户名称", "其他联系方式", "联系电话"},
+                               ChooserCheck::None,
+                               false},
+                      CallCase{"CustomerForReturn",
+                               ChooserList::Customers,
+                               ChooserOpener::CustomerReturn,
+                               "选择客户",
+                               {"编号", "客户名称"},
+                               ChooserCheck::None,
+                               false},
+                      CallCase{"StaffForSale",
+                               ChooserList::Staff,
+                               ChooserOpener::SalesDocument,
+                               "选择职员",
+                               {"编号", "姓名"},
+                               ChooserCheck::None,
+                               false},
+                      CallCase{"StaffForRefund",
+                               ChooserList::Staff,
+                               ChooserOpener::CashRefund,
+                               "选择职员",
+                               {"编号", "姓名"},
+                               ChooserCheck::None,
+                               false},
+                      CallCase{"StaffForTransfer",
+                               ChooserList::Staff,
+                               ChooserOpener::CompanyTransfer,
+                               "选择职员",
+                               {"编号", "姓名"},
+                               ChooserCheck::None,
+                               false},
+                      CallCase{"ProductForSale",
+                               ChooserList::Products,
+                               ChooserOpener::SalesDocument,
+                               "选择产品",
+                               {"编号", "产品名称", "型号", "规格", "描述", "参考销售价格"},
+                               ChooserCheck::None,
+                               true},
+                      CallCase{"ProductForPurchase",
+                               ChooserList::Products,
+                               ChooserOpener::PurchaseEntry,
+                               "选择产品",
+                               {"编号"},
+                               ChooserCheck::PurchasableProduct,
+                               false},
+                      CallCase{"ProductForPurchaseReturn",
+                               ChooserList::Products,
+                               ChooserOpener::PurchaseReturn,
+                               "选择产品",
+                               {"编号", "产品", "条形码", "kucun"},
+                               ChooserCheck::ReturnableProduct,
+                               false},
+                      CallCase{"ProductForCustomerReturn",
+                               ChooserList::Products,
+                               ChooserOpener::CustomerReturn,
+                               "选择产品",
+                               {"编号", "产品", "条形码"},
+                               ChooserCheck::None,
+                               false}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(ChooserCall, OpenersThatDoNotChooseFromAListGetNoCall) {
@@ -161,7 +202,8 @@ TEST_F(ChooserTest, CustomerAndStaffHandOverAndEmptyListsSayNoData) {
     c.other = "解放路1号";
     ASSERT_TRUE(basedata::AddCustomer(db, c).ok);
     const auto customers = basedata::LoadCustomerChooser(db);
-    const auto sale = *basedata::MakeChooserCall(ChooserList::Customers, ChooserOpener::SalesDocument);
+    const auto sale =
+        *basedata::MakeChooserCall(ChooserList::Customers, ChooserOpener::SalesDocument);
     const int row = customers.locate(customers.columnIndex(u"客户名称"), "文华书店");
     const auto h = basedata::HandOver(db, sale, customers, row);
     ASSERT_TRUE(h.accepted);
@@ -170,7 +212,8 @@ TEST_F(ChooserTest, CustomerAndStaffHandOverAndEmptyListsSayNoData) {
     EXPECT_EQ(h.value("其他联系方式"), "解放路1号");
     EXPECT_EQ(h.value("联系电话"), "88");
 
-    const auto staffCall = *basedata::MakeChooserCall(ChooserList::Staff, ChooserOpener::CustomerPayment);
+    const auto staffCall =
+        *basedata::MakeChooserCall(ChooserList::Staff, ChooserOpener::CustomerPayment);
     const auto empty = basedata::HandOver(db, staffCall, users::LoadStaffList(db), 0);
     EXPECT_FALSE(empty.accepted);
     EXPECT_EQ(empty.message, "没有数据");

@@ -1,12 +1,12 @@
 // Record codes of the base data: the first code of each table and the one after the highest.
+#include <functional>
+
 #include "basedata/categories.h"
 #include "basedata/customers.h"
 #include "basedata/products.h"
 #include "basedata/suppliers.h"
 #include "basedata_fixture.h"
 #include "users/staff.h"
-
-#include <functional>
 
 namespace {
 
@@ -19,7 +19,8 @@ struct CodeCase {
     QString prefix;
 };
 
-class CodeTest : public basedatatest::BaseDataTest, public ::testing::WithParamInterface<CodeCase> {};
+class CodeTest : public basedatatest::BaseDataTest,
+                 public ::testing::WithParamInterface<CodeCase> {};
 
 }  // namespace
 
@@ -57,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](data::Database& db) {
                      const basedata::CategoryNodeChoice root{
                          basedata::CategoryNodeChoice::Kind::Root, {}, "全部产品"};
-                     return basedata::AddCategory(db, root, "新类")
-                         .code;
+                     return basedata::AddCategory(db, root, "新类").code;
                  },
                  "T"}),
     [](const auto& info) { return std::string(info.param.what); });
@@ -68,7 +68,8 @@ using CustomerCodeTest = basedatatest::BaseDataTest;
 
 TEST_F(CustomerCodeTest, NewCustomerCodeComesAfterTheWalkInCustomer) {
     EXPECT_EQ(basedata::NewCustomerInput(db).code, "KH000002");
-    EXPECT_EQ(db.scalar("select 编号 from khinfo where 客户名称='普通客户'").toString(), "KH000001");
+    EXPECT_EQ(db.scalar("select 编号 from khinfo where 客户名称='普通客户'").toString(),
+              "KH000001");
     EXPECT_EQ(db.scalar("select 客户名称拼音间码 from khinfo where 编号='KH000001'").toString(),
               "ptkh");
     db.exec("insert into khinfo (编号, 客户名称) values ('KH000041', '文华书店')");

@@ -8,7 +8,7 @@ using basedata::CustomerInput;
 namespace {
 
 class CustomerTest : public basedatatest::BaseDataTest {
-protected:
+  protected:
     QString add(const QString& name, const QString& phone = "") {
         CustomerInput in = basedata::NewCustomerInput(db);
         in.name = name;

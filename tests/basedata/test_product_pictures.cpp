@@ -1,13 +1,13 @@
 // Pictures and alternative prices of a product: safe names, copying into chanpin/, and the one
 // transaction that writes product, pictures and prices together or not at all.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "basedata/product_pictures.h"
 #include "basedata/product_prices.h"
 #include "basedata/products.h"
 #include "basedata_fixture.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 using basedata::ProductPictures;
 using basedata::ProductPrices;
@@ -15,7 +15,7 @@ using basedata::ProductPrices;
 namespace {
 
 class PictureTest : public basedatatest::BaseDataTest {
-protected:
+  protected:
     void SetUp() override {
         BaseDataTest::SetUp();
         addCategory("T000001", "文具");
@@ -118,9 +118,9 @@ TEST_F(PictureTest, AnotherPicturesFileIsNeverOverwritten) {
     EXPECT_EQ(count("select count(*) from chanpinpic where bianhao=:b and pic='1_2.jpg'",
                     {{"b", b.code}}),
               1);
-    EXPECT_EQ(count("select count(*) from chanpinpic where bianhao=:b and pic='1.jpg'",
-                    {{"b", b.code}}),
-              1);
+    EXPECT_EQ(
+        count("select count(*) from chanpinpic where bianhao=:b and pic='1.jpg'", {{"b", b.code}}),
+        1);
 }
 
 TEST_F(PictureTest, AFailingCopyLeavesNoProductPictureOrPriceRow) {
@@ -169,8 +169,9 @@ TEST_F(PictureTest, StoredNamesThatLeaveTheFolderShowNothing) {
     picture("secret.jpg");
     ASSERT_TRUE(QDir().mkpath(folder));
     QFile::copy(pathIn("photos/secret.jpg"), QDir(folder).filePath("ok.jpg"));
-    db.exec("insert into chanpinpic (bianhao, pic) values ('CP000001', '../photos/secret.jpg'), "
-            "('CP000001', 'ok.jpg'), ('CP000001', 'missing.jpg')");
+    db.exec(
+        "insert into chanpinpic (bianhao, pic) values ('CP000001', '../photos/secret.jpg'), "
+        "('CP000001', 'ok.jpg'), ('CP000001', 'missing.jpg')");
     ProductPictures pictures(folder);
     pictures.load(db, "CP000001");
     ASSERT_EQ(pictures.rows().size(), 3u);

@@ -1,19 +1,19 @@
 // Product forms and list: every check and its message, barcode uniqueness, warning defaults,
 // the stock-less kind, ratio limits, deletion guards, searches and price histories.
+#include <functional>
+
 #include "basedata/product_pictures.h"
 #include "basedata/product_prices.h"
 #include "basedata/products.h"
 #include "basedata_fixture.h"
 #include "data/pinyin/pinyin.h"
 
-#include <functional>
-
 using basedata::ProductInput;
 
 namespace {
 
 class ProductTest : public basedatatest::BaseDataTest {
-protected:
+  protected:
     void SetUp() override {
         BaseDataTest::SetUp();
         addCategory("T000001", "文具");
@@ -129,9 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"PriceThatIsNoNumber", [](ProductInput& in) { in.salePrice = "1.2.3"; },
                   "'1.2.3' 不是有效的数字", "cankaoshoujia", "'1.2.3' 不是有效的数字",
                   "cankaoshoujia"},
-        CheckCase{"WarningThatIsNoWholeNumber",
-                  [](ProductInput& in) { in.upperWarning = "12.5"; }, "'12.5' 不是有效的数字",
-                  "top2", "'12.5' 不是有效的数字", "top2"}),
+        CheckCase{"WarningThatIsNoWholeNumber", [](ProductInput& in) { in.upperWarning = "12.5"; },
+                  "'12.5' 不是有效的数字", "top2", "'12.5' 不是有效的数字", "top2"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ProductTest, NewProductStoresTrimmedTextsAndItsNumbers) {
@@ -234,8 +233,7 @@ TEST_F(ProductTest, BarcodesAreUniqueExceptBlankAndTheProductsOwn) {
 
 TEST_F(ProductTest, EditWritesEveryFieldButKindAndStock) {
     const QString code = added("铅笔", "111");
-    db.exec("update spinfo set kucun=7, jinjia=3.5, AvgPrice=3.25 where bianhao=:b",
-            {{"b", code}});
+    db.exec("update spinfo set kucun=7, jinjia=3.5, AvgPrice=3.25 where bianhao=:b", {{"b", code}});
     ProductInput in = editInput(code);
     EXPECT_EQ(in.purchasePrice, "3.5");
     EXPECT_EQ(in.category, "T000001");
@@ -274,12 +272,12 @@ TEST_F(ProductTest, AProductInASalesLineCannotBeDeletedOneWithPurchasesOnlyCan) 
     const QString sold = added("铅笔");
     const QString bought = added("橡皮");
     addSale(sold);
-    db.exec("insert into inout (liushuihao, cpbh, riqi, shuliang, leibei, jtjg) "
-            "values ('GSJH240305000001', :p, '2024-03-05', 10, '进货', 1.2)",
-            {{"p", bought}});
+    db.exec(
+        "insert into inout (liushuihao, cpbh, riqi, shuliang, leibei, jtjg) "
+        "values ('GSJH240305000001', :p, '2024-03-05', 10, '进货', 1.2)",
+        {{"p", bought}});
     db.exec("insert into chanpinpic (bianhao, pic) values (:p, 'a.jpg')", {{"p", bought}});
-    db.exec("insert into SpJianGe (GoodsID, price, Notes) values (:p, 2, '批发')",
-            {{"p", bought}});
+    db.exec("insert into SpJianGe (GoodsID, price, Notes) values (:p, 2, '批发')", {{"p", bought}});
 
     EXPECT_EQ(basedata::CheckProductDeletion(db, sold), "此产品已经发生过消费业务，不能删除！");
     const auto refused = basedata::DeleteProduct(db, sold);
@@ -328,11 +326,12 @@ TEST_F(ProductTest, PriceHistoriesListSalesAndPurchasesOfTheProduct) {
     const QString other = added("橡皮");
     addSale(code);
     addSale(other);
-    db.exec("insert into inout (liushuihao, cpbh, riqi, shuliang, leibei, jtjg) values "
-            "('GSJH240301000001', :p, '2024-03-01', 10, '进货', 1.2), "
-            "('GSTH240302000001', :p, '2024-03-02', 1, '退货', 1.2), "
-            "('GSJH240303000001', :p, '2024-03-03', 5, '进货', 1.1)",
-            {{"p", code}});
+    db.exec(
+        "insert into inout (liushuihao, cpbh, riqi, shuliang, leibei, jtjg) values "
+        "('GSJH240301000001', :p, '2024-03-01', 10, '进货', 1.2), "
+        "('GSTH240302000001', :p, '2024-03-02', 1, '退货', 1.2), "
+        "('GSJH240303000001', :p, '2024-03-03', 5, '进货', 1.1)",
+        {{"p", code}});
     const auto sales = basedata::SalesPriceHistory(db, code);
     ASSERT_EQ(sales.rowCount(), 1);
     EXPECT_EQ(sales.columnNames(), QStringList({"日期", "成交价格"}));

@@ -9,7 +9,7 @@ using users::StaffInput;
 namespace {
 
 class StaffRecordTest : public basedatatest::BaseDataTest {
-protected:
+  protected:
     QString add(const QString& name) {
         StaffInput in = users::NewStaffInput(db);
         in.name = name;
@@ -107,9 +107,8 @@ TEST_F(StaffRecordTest, StaffWithSalesStaysOthersGoWithTheirLogin) {
     EXPECT_EQ(count("select count(*) from zyinfo where 编号=:b", {{"b", cashier}}), 0);
     EXPECT_EQ(count("select count(*) from users where bianhao=:b", {{"b", cashier}}), 0);
     EXPECT_EQ(users::LoginNames(db), QStringList({"周宣", "郑墨"}));
-    EXPECT_EQ(count("select count(*) from khjiaofei_m where jingbanrenbianhao=:b",
-                    {{"b", cashier}}),
-              1);
+    EXPECT_EQ(
+        count("select count(*) from khjiaofei_m where jingbanrenbianhao=:b", {{"b", cashier}}), 1);
 
     const auto q = users::DeleteStaffQuestion(clerk, "郑墨");
     EXPECT_EQ(q.caption, "询问：要删除此职员吗？");

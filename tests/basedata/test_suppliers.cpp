@@ -7,7 +7,7 @@ using basedata::SupplierInput;
 namespace {
 
 class SupplierTest : public basedatatest::BaseDataTest {
-protected:
+  protected:
     QString add(const QString& name) {
         SupplierInput in = basedata::NewSupplierInput(db);
         in.name = name;
@@ -75,5 +75,6 @@ TEST_F(SupplierTest, SupplierNamedBySalesLinesCannotBeDeleted) {
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.message, "删除成功！");
     EXPECT_EQ(count("select count(*) from ghsinfo"), 1);
-    EXPECT_EQ(basedata::DeleteSupplierQuestion(idle, "得力集团").caption, "询问：要删除此供货商吗？");
+    EXPECT_EQ(basedata::DeleteSupplierQuestion(idle, "得力集团").caption,
+              "询问：要删除此供货商吗？");
 }
