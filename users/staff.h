@@ -9,7 +9,9 @@
 
 namespace users {
 
+// The list's print template (relative to the shop folder) and its report title.
 inline const QString StaffListTemplate = QStringLiteral("rm/zy_list.rmf");
+inline const QString StaffListTitle = QStringLiteral("职员资料");
 
 // The sexes the drop-down offers; other text may be typed.
 QStringList StaffSexes();
