@@ -37,7 +37,7 @@ inline const QString ChooseStatusText =
 inline const QString CustomerChooserStatusText =
     QStringLiteral("提示：双击表格上的某一种商品或者点[选定]按钮来选择客户。");
 
-// Values handed over that are no column of the list: the product's name, model, specification
+// Values handed over that are no column of the list: the product's name, model, size
 // and description, one per line; and the product's stock read from spinfo.
 inline const QString ProductLabelField = QStringLiteral("产品");
 inline const QString StockField = QStringLiteral("kucun");

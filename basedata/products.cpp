@@ -149,7 +149,7 @@ ProductInput ProductFromListRow(const data::ResultSet& list, int row) {
     in.pinyin = listText(list, row, u"名称拼音简码");
     in.barcode = listText(list, row, u"条形码");
     in.model = listText(list, row, u"型号");
-    in.spec = listText(list, row, u"规格");
+    in.size = listText(list, row, u"规格");
     in.description = listText(list, row, u"描述");
     in.unit = listText(list, row, u"计量单位");
     in.purchasePrice = list.money(row, u"进价").toPlainString();
@@ -194,7 +194,7 @@ EntryResult SaveNewProduct(data::Database& db, ProductInput& in, const ProductPi
              {"mingcheng", in.name.trimmed()},
              {"pinyin", in.pinyin.trimmed()},
              {"xinghao", in.model.trimmed()},
-             {"guige", in.spec.trimmed()},
+             {"guige", in.size.trimmed()},
              {"miaoshu", in.description.trimmed()},
              {"jiliangdanwei", in.unit.trimmed()},
              {"jinjia", n.purchasePrice},
@@ -245,7 +245,7 @@ EntryResult SaveEditedProduct(data::Database& db, ProductInput& in, const Produc
             {{"spmc", in.name.trimmed()},
              {"py", in.pinyin.trimmed()},
              {"xh", in.model.trimmed()},
-             {"gg", in.spec.trimmed()},
+             {"gg", in.size.trimmed()},
              {"ms", in.description.trimmed()},
              {"jldw", in.unit.trimmed()},
              {"jj", n.purchasePrice},

@@ -44,7 +44,7 @@ struct ProductInput {
     QString pinyin;
     QString barcode;  // tiaoxingma
     QString model;    // xinghao
-    QString spec;     // guige
+    QString size;     // guige (规格)
     QString description;
     QString unit;
     QString purchasePrice;  // jinjia (a hidden field: 0 on a new product)

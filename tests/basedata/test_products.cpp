@@ -138,7 +138,7 @@ TEST_F(ProductTest, NewProductStoresTrimmedTextsAndItsNumbers) {
     in.pinyin = data::PinyinCode(in.name);
     in.barcode = " 6901 ";
     in.model = " HB ";
-    in.spec = "12支/盒";
+    in.size = "12支/盒";
     in.description = "六角杆";
     in.unit = "盒";
     in.salePrice = "12.3456";
