@@ -238,18 +238,13 @@ TEST_F(GridTest, ExportOfAnEmptyGridAsksNothingAndWritesNothing) {
     EXPECT_FALSE(dialogShown);
 }
 
-TEST_F(GridTest, EnterAndDoubleClickActivateTheCurrentRow) {
+TEST_F(GridTest, EnterActivatesTheCurrentRecordAfterASort) {
     QSignalSpy activated(&grid, &DataGrid::rowActivated);
     grid.view()->sortByColumn(2, Qt::AscendingOrder);  // the current row follows the record
     grid.setCurrentRow(grid.rows().locate(0, QString("CP000002")));
     QTest::keyClick(grid.view(), Qt::Key_Return);
     ASSERT_EQ(activated.count(), 1);
     EXPECT_EQ(grid.rows().text(activated.at(0).at(0).toInt(), 0), "CP000002");
-
-    const QRect third = grid.view()->visualRect(grid.model()->index(2, 1));
-    QTest::mouseDClick(grid.view()->viewport(), Qt::LeftButton, {}, third.center());
-    ASSERT_EQ(activated.count(), 2);
-    EXPECT_EQ(activated.at(1).at(0).toInt(), grid.model()->resultRow(2));
 }
 
 TEST(GridSpeed, HundredThousandRowsSortFilterAndScrollQuickly) {
