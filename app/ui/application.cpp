@@ -38,21 +38,26 @@ QString shopFolderFromCommandLine(const QApplication& application) {
 
 }  // namespace
 
+QString CompleteShopFolder(const QString& home) {
+    PrepareShopFolder(home);
+    // A shop keeps its own edited templates; only missing ones are written.
+    QString templateError;
+    reports::installTemplates(home + QStringLiteral("/rm"), &templateError);
+    return templateError;
+}
+
 int runInkstone(QApplication& application) {
     QCoreApplication::setOrganizationName(QStringLiteral("Inkstone"));
     QCoreApplication::setApplicationName(QStringLiteral("Inkstone"));
     const QString home = shopFolderFromCommandLine(application);
 
     try {
-        PrepareShopFolder(home);
+        const QString templateError = CompleteShopFolder(home);
+        if (!templateError.isEmpty()) ShowError(nullptr, templateError);
     } catch (const data::SqlError& e) {
         ShowError(nullptr, e.message());
         return 1;
     }
-    // A shop keeps its own edited templates; only missing ones are written.
-    QString templateError;
-    if (!reports::installTemplates(home + QStringLiteral("/rm"), &templateError))
-        ShowError(nullptr, templateError);
 
     Branding branding;
     BrandingPictures pictures;
