@@ -51,8 +51,10 @@ bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     // An open drop-down list takes Enter as its choice.
     if (!widget || QApplication::activePopupWidget() || !movesOnEnter(widget)) return false;
+    // Tab goes to the window, which moves the focus on; sent to the field itself, a date
+    // field would take it to move between its day, month and year.
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &tab);
+    QCoreApplication::sendEvent(widget->window(), &tab);
     return true;
 }
 

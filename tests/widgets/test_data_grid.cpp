@@ -240,8 +240,9 @@ TEST_F(GridTest, ExportOfAnEmptyGridAsksNothingAndWritesNothing) {
 
 TEST_F(GridTest, EnterActivatesTheCurrentRecordAfterASort) {
     QSignalSpy activated(&grid, &DataGrid::rowActivated);
-    grid.view()->sortByColumn(2, Qt::AscendingOrder);  // the current row follows the record
     grid.setCurrentRow(grid.rows().locate(0, QString("CP000002")));
+    grid.view()->sortByColumn(3, Qt::DescendingOrder);  // the current row follows the record
+    ASSERT_EQ(grid.view()->currentIndex().row(), 1);
     QTest::keyClick(grid.view(), Qt::Key_Return);
     ASSERT_EQ(activated.count(), 1);
     EXPECT_EQ(grid.rows().text(activated.at(0).at(0).toInt(), 0), "CP000002");
