@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSplashScreen>
 
 namespace app::ui {
@@ -95,6 +96,9 @@ int runInkstone(QApplication& application) {
         return 1;
     }
     splash.finish(&window);
+    // The whole work area of the screen, also where no window manager maximizes windows.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     return QApplication::exec();
 }
