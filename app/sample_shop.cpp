@@ -44,7 +44,7 @@ struct SampleProduct {
     const char* category;
     const char* name;
     const char* model;
-    const char* spec;
+    const char* guige;
     const char* unit;
     const char* cost;
     const char* price;
@@ -160,7 +160,7 @@ void addProducts(data::Database& db, const QHash<QString, QString>& categories) 
              {"mingcheng", u8(p.name)},
              {"pinyin", data::PinyinCode(u8(p.name))},
              {"xinghao", u8(p.model)},
-             {"guige", u8(p.spec)},
+             {"guige", u8(p.guige)},
              {"miaoshu", QString()},
              {"dw", u8(p.unit)},
              {"jinjia", cost},
