@@ -3,7 +3,6 @@
 
 #include <QHash>
 #include <QSet>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -51,8 +50,7 @@ QString matchKey(const QVariant& v) {
 
 int columnOf(const data::ResultSet& rows, const QString& field) {
     const int c = rows.columnIndex(field);
-    if (c < 0)
-        throw CategoryTreeError(QStringLiteral("分类数据中没有列: %1").arg(field));
+    if (c < 0) throw CategoryTreeError(QStringLiteral("分类数据中没有列: %1").arg(field));
     return c;
 }
 
@@ -118,7 +116,8 @@ QString BuildFilter(const QStringList& keys, const QString& field, bool quote) {
     terms.reserve(keys.size());
     for (const QString& key : keys) {
         const QString value =
-            quote ? QLatin1Char('\'') + QString(key).replace(QLatin1Char('\''), QStringLiteral("''")) +
+            quote ? QLatin1Char('\'') +
+                        QString(key).replace(QLatin1Char('\''), QStringLiteral("''")) +
                         QLatin1Char('\'')
                   : key;
         terms << field + QStringLiteral(" = ") + value;

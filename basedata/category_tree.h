@@ -2,14 +2,13 @@
 // node into the keys, filter text and row filter of its whole subtree.
 #pragma once
 
-#include "data/result_set.h"
-
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 #include <stdexcept>
 #include <vector>
+
+#include "data/result_set.h"
 
 namespace basedata {
 
@@ -26,8 +25,8 @@ struct TTreeData {
 // are the nodes after it whose level is greater than its own.
 struct CategoryNode {
     QString caption;
-    int level = 0;                   // 0 for the top of the tree
-    std::optional<TTreeData> data;   // none for the root node added above the top level
+    int level = 0;                  // 0 for the top of the tree
+    std::optional<TTreeData> data;  // none for the root node added above the top level
 };
 
 struct CategoryTreeFields {
@@ -38,12 +37,12 @@ struct CategoryTreeFields {
 
 // Failure of the tree (a missing column, a tree without data), with a text to show as it stands.
 class CategoryTreeError : public std::runtime_error {
-public:
+  public:
     explicit CategoryTreeError(const QString& message)
         : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& message() const { return message_; }
 
-private:
+  private:
     QString message_;
 };
 

@@ -6,7 +6,6 @@
 #include <QBarSet>
 #include <QChart>
 #include <QValueAxis>
-
 #include <algorithm>
 
 namespace widgets {
@@ -23,8 +22,12 @@ BarChart::BarChart(QWidget* parent) : QChartView(parent) {
     c->setTitleFont(titleFont);
 }
 
-void BarChart::setTitle(const QString& title) { chart()->setTitle(title); }
-QString BarChart::title() const { return chart()->title(); }
+void BarChart::setTitle(const QString& title) {
+    chart()->setTitle(title);
+}
+QString BarChart::title() const {
+    return chart()->title();
+}
 
 void BarChart::bind(const ResultSetModel* model, const QString& labelField,
                     const QString& valueField) {
@@ -119,7 +122,8 @@ void BarChart::refresh() {
 
 QStringList BarChart::labels() const {
     for (QAbstractAxis* axis : chart()->axes(Qt::Horizontal))
-        if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis)) return categories->categories();
+        if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis))
+            return categories->categories();
     return {};
 }
 

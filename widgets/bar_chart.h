@@ -1,10 +1,10 @@
 // BarChart: the ranking chart of the summary screens, bound to the rows a grid shows.
 #pragma once
 
-#include "widgets/result_set_model.h"
-
 #include <QChartView>
 #include <QPointer>
+
+#include "widgets/result_set_model.h"
 
 namespace widgets {
 
@@ -15,7 +15,7 @@ namespace widgets {
 class BarChart : public QChartView {
     Q_OBJECT
 
-public:
+  public:
     explicit BarChart(QWidget* parent = nullptr);
 
     void setTitle(const QString& title);
@@ -30,10 +30,10 @@ public:
     QStringList labels() const;
     QList<qreal> values() const;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void modelChanged();
 
     QPointer<const ResultSetModel> model_;

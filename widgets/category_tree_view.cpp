@@ -3,7 +3,6 @@
 
 #include <QHeaderView>
 #include <QSignalBlocker>
-
 #include <functional>
 
 namespace widgets {
@@ -13,7 +12,7 @@ constexpr int kDataRole = Qt::UserRole + 1;
 
 // Keeps the view from repainting during a rebuild and restores it however the build ends.
 class UpdatesPaused {
-public:
+  public:
     explicit UpdatesPaused(QWidget* w) : w_(w), was_(w->updatesEnabled()) {
         w_->setUpdatesEnabled(false);
     }
@@ -21,7 +20,7 @@ public:
     UpdatesPaused(const UpdatesPaused&) = delete;
     UpdatesPaused& operator=(const UpdatesPaused&) = delete;
 
-private:
+  private:
     QWidget* w_;
     bool was_;
 };
@@ -44,7 +43,9 @@ void TwoxDBTreeMan::SetActive(bool active) {
     active_ = active;
 }
 
-void TwoxDBTreeMan::ClearNodes() { view_->clear(); }
+void TwoxDBTreeMan::ClearNodes() {
+    view_->clear();
+}
 
 void TwoxDBTreeMan::Rebuild() {
     ClearNodes();
@@ -52,12 +53,11 @@ void TwoxDBTreeMan::Rebuild() {
     // The view's change handlers stay silent while the nodes are replaced.
     const QSignalBlocker quiet(view_);
     const UpdatesPaused paused(view_);
-    const auto nodes =
-        basedata::BuildCategoryTree(*dataSet_, fields_, addRootNode_, rootNodeText_);
+    const auto nodes = basedata::BuildCategoryTree(*dataSet_, fields_, addRootNode_, rootNodeText_);
     std::vector<QTreeWidgetItem*> lastAt;  // the latest item of each level
     for (const basedata::CategoryNode& node : nodes) {
-        QTreeWidgetItem* item =
-            node.level == 0 ? new QTreeWidgetItem(view_) : new QTreeWidgetItem(lastAt[node.level - 1]);
+        QTreeWidgetItem* item = node.level == 0 ? new QTreeWidgetItem(view_)
+                                                : new QTreeWidgetItem(lastAt[node.level - 1]);
         item->setText(0, node.caption);
         if (node.data) SetNodeData(item, *node.data);
         lastAt.resize(node.level + 1);

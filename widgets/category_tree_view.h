@@ -1,12 +1,11 @@
 // TwoxDBTreeView: the category tree view over a self-referencing result set, with its manager.
 #pragma once
 
+#include <QTreeWidget>
+#include <optional>
+
 #include "basedata/category_tree.h"
 #include "data/result_set.h"
-
-#include <QTreeWidget>
-
-#include <optional>
 
 Q_DECLARE_METATYPE(basedata::TTreeData)
 
@@ -19,7 +18,7 @@ class TwoxDBTreeView;
 class TwoxDBTreeMan : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit TwoxDBTreeMan(TwoxDBTreeView* view);
 
     QString KeyField() const { return fields_.key; }
@@ -57,7 +56,7 @@ public:
     static std::optional<basedata::TTreeData> NodeData(const QTreeWidgetItem* node);
     static void SetNodeData(QTreeWidgetItem* node, const basedata::TTreeData& data);
 
-private:
+  private:
     TwoxDBTreeView* view_;
     basedata::CategoryTreeFields fields_;
     bool addRootNode_ = true;
@@ -71,7 +70,7 @@ private:
 class TwoxDBTreeView : public QTreeWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TwoxDBTreeView(QWidget* parent = nullptr);
 
     TwoxDBTreeMan* DBTreeMan() const { return manager_; }
@@ -80,7 +79,7 @@ public:
     void LoadTree(data::ResultSet dataSet, const QString& keyField, const QString& rootNodeText,
                   bool addRootNode, const QString& nameField, const QString& parentField);
 
-private:
+  private:
     TwoxDBTreeMan* manager_;
 };
 

@@ -14,8 +14,12 @@ ColumnFilter ColumnFilter::parse(const QString& text, bool numeric) {
     f.text_ = typed;
     if (!numeric) return f;
     // Two-character operators first, so that ">=" is not read as ">" followed by "=5".
-    static const std::array<std::pair<const char*, Op>, 6> operators{{
-        {"<>", Op::Ne}, {">=", Op::Ge}, {"<=", Op::Le}, {"=", Op::Eq}, {">", Op::Gt}, {"<", Op::Lt}}};
+    static const std::array<std::pair<const char*, Op>, 6> operators{{{"<>", Op::Ne},
+                                                                      {">=", Op::Ge},
+                                                                      {"<=", Op::Le},
+                                                                      {"=", Op::Eq},
+                                                                      {">", Op::Gt},
+                                                                      {"<", Op::Lt}}};
     Op op = Op::Eq;
     QString number = typed;
     for (const auto& [mark, which] : operators) {
@@ -42,13 +46,20 @@ bool ColumnFilter::matches(const data::ResultSet& rows, int row, int column,
     const data::Money stored = NumericValue(rows, row, column);
     const data::Money value = spec.redNegative ? stored.abs() : stored;
     switch (op_) {
-        case Op::Eq: return value == number_;
-        case Op::Ne: return value != number_;
-        case Op::Lt: return value < number_;
-        case Op::Le: return value <= number_;
-        case Op::Gt: return value > number_;
-        case Op::Ge: return value >= number_;
-        default: return true;
+        case Op::Eq:
+            return value == number_;
+        case Op::Ne:
+            return value != number_;
+        case Op::Lt:
+            return value < number_;
+        case Op::Le:
+            return value <= number_;
+        case Op::Gt:
+            return value > number_;
+        case Op::Ge:
+            return value >= number_;
+        default:
+            return true;
     }
 }
 

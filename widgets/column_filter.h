@@ -9,7 +9,7 @@ namespace widgets {
 // "<=5" compare by value and a bare number asks for that value; any other text keeps the rows
 // whose shown text contains it, without regard to case. An empty text keeps every row.
 class ColumnFilter {
-public:
+  public:
     ColumnFilter() = default;
     static ColumnFilter parse(const QString& text, bool numeric);
 
@@ -17,7 +17,7 @@ public:
     // `row` is a visible row of `rows`, `column` its column of the result set.
     bool matches(const data::ResultSet& rows, int row, int column, const GridColumn& spec) const;
 
-private:
+  private:
     enum class Op { All, Contains, Eq, Ne, Lt, Le, Gt, Ge };
     Op op_ = Op::All;
     QString text_;

@@ -29,8 +29,8 @@ QRect ColumnStrip::columnRect(int logical) const {
 }
 
 bool ColumnStrip::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_->viewport() && (event->type() == QEvent::Resize ||
-                                         event->type() == QEvent::Move))
+    if (watched == view_->viewport() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         placeCells();
     return QWidget::eventFilter(watched, event);
 }

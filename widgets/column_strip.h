@@ -11,10 +11,10 @@ namespace widgets {
 class ColumnStrip : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     ColumnStrip(QTableView* view, QWidget* parent);
 
-protected:
+  protected:
     QTableView* view() const { return view_; }
     // The strip's cell over a column, clipped to the view's visible rows area; empty when the
     // column is hidden or scrolled out of sight.
@@ -25,7 +25,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     QTableView* view_;
 };
 

@@ -1,15 +1,15 @@
 // DataGrid: the grid's view set-up, its menu, the filter row's timing and the export table.
 #include "widgets/data_grid.h"
 
-#include "data/quick_filter.h"
-#include "widgets/grid_filter_row.h"
-#include "widgets/grid_footer.h"
-
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QVBoxLayout>
+
+#include "data/quick_filter.h"
+#include "widgets/grid_filter_row.h"
+#include "widgets/grid_footer.h"
 
 namespace widgets {
 
@@ -126,9 +126,15 @@ void DataGrid::setRowStyle(ResultSetModel::RowStyleFunction style) {
     model_->setRowStyle(std::move(style));
 }
 
-void DataGrid::setFooterVisible(bool visible) { footer_->setVisible(visible); }
-bool DataGrid::isFooterVisible() const { return !footer_->isHidden(); }
-QStringList DataGrid::footerTexts() const { return footer_->texts(); }
+void DataGrid::setFooterVisible(bool visible) {
+    footer_->setVisible(visible);
+}
+bool DataGrid::isFooterVisible() const {
+    return !footer_->isHidden();
+}
+QStringList DataGrid::footerTexts() const {
+    return footer_->texts();
+}
 
 void DataGrid::setFilterRowVisible(bool visible) {
     if (visible) {
@@ -141,7 +147,9 @@ void DataGrid::setFilterRowVisible(bool visible) {
     model_->clearColumnFilters();
 }
 
-bool DataGrid::isFilterRowVisible() const { return !filterRow_->isHidden(); }
+bool DataGrid::isFilterRowVisible() const {
+    return !filterRow_->isHidden();
+}
 
 void DataGrid::setColumnFilter(int column, const QString& text) {
     if (!isFilterRowVisible()) setFilterRowVisible(true);
@@ -159,7 +167,9 @@ int DataGrid::currentRow() const {
     return current.isValid() ? model_->resultRow(current.row()) : -1;
 }
 
-void DataGrid::setCurrentRow(int resultRow) { selectModelRow(model_->modelRow(resultRow)); }
+void DataGrid::setCurrentRow(int resultRow) {
+    selectModelRow(model_->modelRow(resultRow));
+}
 
 void DataGrid::selectModelRow(int row) {
     if (row < 0 || row >= model_->rowCount()) return;

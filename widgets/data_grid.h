@@ -1,14 +1,14 @@
 // DataGrid: the read-only list grid of the list screens, with footer, filter row and export.
 #pragma once
 
+#include <QTableView>
+#include <QTimer>
+#include <QWidget>
+
 #include "data/export/export_table.h"
 #include "data/result_set.h"
 #include "widgets/grid_column.h"
 #include "widgets/result_set_model.h"
-
-#include <QTableView>
-#include <QTimer>
-#include <QWidget>
 
 class QAction;
 class QMenu;
@@ -24,7 +24,7 @@ class GridFooter;
 class DataGrid : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit DataGrid(QWidget* parent = nullptr);
 
     QTableView* view() const { return view_; }
@@ -69,15 +69,15 @@ public:
     // that are not hidden in their on-screen order, under the titles shown.
     data::ExportTable exportTable() const;
 
-signals:
+  signals:
     // A row was double-clicked or Enter was pressed on it.
     void rowActivated(int resultRow);
     void currentRowChanged(int resultRow);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void applyColumnLayout();
     void applyPendingFilters();
     void selectModelRow(int row);

@@ -18,7 +18,7 @@ struct DateRange {
 
 // What a drill-down screen reads from the screen that opened it.
 class DateRangeSource {
-public:
+  public:
     virtual ~DateRangeSource() = default;
     virtual DateRange dateRange() const = 0;
 };

@@ -14,9 +14,13 @@
 
 namespace widgets {
 
-EnterMovesFocus::EnterMovesFocus(QWidget* dialog) : QObject(dialog) { watch(dialog); }
+EnterMovesFocus::EnterMovesFocus(QWidget* dialog) : QObject(dialog) {
+    watch(dialog);
+}
 
-EnterMovesFocus* EnterMovesFocus::install(QWidget* dialog) { return new EnterMovesFocus(dialog); }
+EnterMovesFocus* EnterMovesFocus::install(QWidget* dialog) {
+    return new EnterMovesFocus(dialog);
+}
 
 void EnterMovesFocus::watch(QWidget* widget) {
     widget->installEventFilter(this);
@@ -68,15 +72,25 @@ MoneyEdit::MoneyEdit(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-std::optional<data::Money> MoneyEdit::money() const { return data::Money::parse(text()); }
+std::optional<data::Money> MoneyEdit::money() const {
+    return data::Money::parse(text());
+}
 
 void MoneyEdit::setMoney(data::Money value) {
     setText(value.toPlainString());
 }
 
-QString TrimmedText(const QLineEdit* edit) { return edit->text().trimmed(); }
-QString TrimmedText(const QPlainTextEdit* edit) { return edit->toPlainText().trimmed(); }
-QString TrimmedText(const QTextEdit* edit) { return edit->toPlainText().trimmed(); }
-QString TrimmedText(const QComboBox* box) { return box->currentText().trimmed(); }
+QString TrimmedText(const QLineEdit* edit) {
+    return edit->text().trimmed();
+}
+QString TrimmedText(const QPlainTextEdit* edit) {
+    return edit->toPlainText().trimmed();
+}
+QString TrimmedText(const QTextEdit* edit) {
+    return edit->toPlainText().trimmed();
+}
+QString TrimmedText(const QComboBox* box) {
+    return box->currentText().trimmed();
+}
 
 }  // namespace widgets

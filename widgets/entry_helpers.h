@@ -1,12 +1,11 @@
 // Entry helpers of the entry dialogs: Enter moves to the next field, money fields, trimmed texts.
 #pragma once
 
-#include "data/money.h"
-
 #include <QLineEdit>
 #include <QObject>
-
 #include <optional>
+
+#include "data/money.h"
 
 class QComboBox;
 class QPlainTextEdit;
@@ -20,14 +19,14 @@ namespace widgets {
 class EnterMovesFocus : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // The filter is owned by the dialog.
     static EnterMovesFocus* install(QWidget* dialog);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     explicit EnterMovesFocus(QWidget* dialog);
     void watch(QWidget* widget);
 };
@@ -37,7 +36,7 @@ private:
 class MoneyEdit : public QLineEdit {
     Q_OBJECT
 
-public:
+  public:
     explicit MoneyEdit(QWidget* parent = nullptr);
     // The amount typed; nothing when the field is empty or holds only ".".
     std::optional<data::Money> money() const;

@@ -4,7 +4,9 @@
 namespace widgets {
 namespace {
 
-bool isDigitMark(QChar c) { return c == QLatin1Char('#') || c == QLatin1Char('0'); }
+bool isDigitMark(QChar c) {
+    return c == QLatin1Char('#') || c == QLatin1Char('0');
+}
 
 QString withThousands(const QString& digits) {
     QString out;
@@ -34,8 +36,8 @@ QString FormatNumber(data::Money value, const QString& format) {
     const QString suffix = format.mid(last + 1);
     // A "." right after the last digit mark ("#,##0.") still belongs to the number.
     const int point = format.indexOf(QLatin1Char('.'), first);
-    const QString fraction = point >= 0 && point <= last + 1 ? format.mid(point + 1, last - point)
-                                                             : QString();
+    const QString fraction =
+        point >= 0 && point <= last + 1 ? format.mid(point + 1, last - point) : QString();
     const int required = int(fraction.count(QLatin1Char('0')));
     const int decimals = std::min<int>(int(fraction.size()), 4);
     const bool thousands = format.left(point >= 0 ? point : last + 1).contains(QLatin1Char(','));

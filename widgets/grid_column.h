@@ -1,10 +1,10 @@
 // GridColumn: how a list grid shows one column of a result set, and the number formats it uses.
 #pragma once
 
+#include <QString>
+
 #include "data/money.h"
 #include "data/result_set.h"
-
-#include <QString>
 
 namespace widgets {
 

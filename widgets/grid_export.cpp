@@ -1,12 +1,12 @@
 // ExportGrid: from the save dialog to the export writers.
 #include "widgets/grid_export.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
+
 #include "data/export/export.h"
 #include "widgets/data_grid.h"
 #include "widgets/messages.h"
-
-#include <QFileDialog>
-#include <QFileInfo>
 
 namespace widgets {
 

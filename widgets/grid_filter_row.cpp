@@ -17,7 +17,8 @@ void GridFilterRow::rebuild() {
     for (int c = 0; c < count; ++c) {
         auto* f = new QLineEdit(this);
         f->setPlaceholderText(QStringLiteral("过滤"));
-        f->setToolTip(QStringLiteral("输入文字只显示含有它的行；数字列可用 =、<>、>、>=、<、<= 比较"));
+        f->setToolTip(
+            QStringLiteral("输入文字只显示含有它的行；数字列可用 =、<>、>、>=、<、<= 比较"));
         f->setClearButtonEnabled(true);
         connect(f, &QLineEdit::textChanged, this, [this, c](const QString& t) {
             if (!signalsBlocked()) emit textEdited(c, t);

@@ -1,11 +1,10 @@
 // GridFilterRow: the per-column filter row a list grid shows over its columns.
 #pragma once
 
-#include "widgets/column_strip.h"
-
 #include <QLineEdit>
-
 #include <vector>
+
+#include "widgets/column_strip.h"
 
 namespace widgets {
 
@@ -14,7 +13,7 @@ namespace widgets {
 class GridFilterRow : public ColumnStrip {
     Q_OBJECT
 
-public:
+  public:
     GridFilterRow(QTableView* view, QWidget* parent);
 
     // One empty field per column of the view's model.
@@ -25,14 +24,14 @@ public:
     QLineEdit* field(int column) const;
     QSize sizeHint() const override;
 
-signals:
+  signals:
     void textEdited(int column, const QString& text);
     void returnPressed(int column);
 
-protected:
+  protected:
     void placeCells() override;
 
-private:
+  private:
     std::vector<QLineEdit*> fields_;
 };
 

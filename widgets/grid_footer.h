@@ -1,10 +1,10 @@
 // GridFooter: the footer row under a list grid (合计：, sums, counts, fixed texts).
 #pragma once
 
+#include <vector>
+
 #include "widgets/column_strip.h"
 #include "widgets/result_set_model.h"
-
-#include <vector>
 
 namespace widgets {
 
@@ -13,17 +13,17 @@ namespace widgets {
 class GridFooter : public ColumnStrip {
     Q_OBJECT
 
-public:
+  public:
     GridFooter(QTableView* view, ResultSetModel* model, QWidget* parent);
 
     // The texts as shown, one per column.
     QStringList texts() const;
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void recompute();
 
     ResultSetModel* model_;

@@ -1,8 +1,6 @@
 // ListScreen: building the frame, its size and the range flag.
 #include "widgets/list_screen.h"
 
-#include "widgets/title_panel.h"
-
 #include <QDateEdit>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -12,6 +10,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include "widgets/title_panel.h"
 
 namespace widgets {
 
@@ -58,7 +58,9 @@ void ListScreen::setCentralWidget(QWidget* widget) {
     if (widget) body_->addWidget(widget, 1);
 }
 
-QAction* ListScreen::addToolButton(const QString& text) { return toolBar_->addAction(text); }
+QAction* ListScreen::addToolButton(const QString& text) {
+    return toolBar_->addAction(text);
+}
 
 QAction* ListScreen::addCloseButton(const QString& text) {
     QAction* close = addToolButton(text);
@@ -66,8 +68,12 @@ QAction* ListScreen::addCloseButton(const QString& text) {
     return close;
 }
 
-void ListScreen::setStatusText(const QString& text) { status_->setText(text); }
-QString ListScreen::statusText() const { return status_->text(); }
+void ListScreen::setStatusText(const QString& text) {
+    status_->setText(text);
+}
+QString ListScreen::statusText() const {
+    return status_->text();
+}
 
 void ListScreen::enableDateRange() {
     if (fromEdit_) return;

@@ -1,9 +1,9 @@
 // ListScreen: the frame of the list and report screens (title, toolbar, date bar, status bar).
 #pragma once
 
-#include "widgets/date_range.h"
-
 #include <QDialog>
+
+#include "widgets/date_range.h"
 
 class QDateEdit;
 class QLabel;
@@ -24,7 +24,7 @@ class TitlePanel;
 class ListScreen : public QDialog, public DateRangeSource {
     Q_OBJECT
 
-public:
+  public:
     explicit ListScreen(const QString& caption, const QString& title, QWidget* parent = nullptr);
 
     TitlePanel* titlePanel() const { return titlePanel_; }
@@ -51,13 +51,13 @@ public:
     // The geometry of a list screen inside an available screen area.
     static QRect listGeometry(const QRect& available);
 
-signals:
+  signals:
     // "查询": the range flag is already set when this is emitted.
     void rangeQueryRequested(const QDate& from, const QDate& to);
     // "全部": the range flag is already cleared when this is emitted.
     void allRequested();
 
-private:
+  private:
     TitlePanel* titlePanel_;
     QToolBar* toolBar_;
     QVBoxLayout* body_;

@@ -1,11 +1,10 @@
 // ResultSetModel: columns, the filter-row index, sorting with persistent indexes, and footers.
 #include "widgets/result_set_model.h"
 
-#include "data/sql_error.h"
-
 #include <QBrush>
-
 #include <algorithm>
+
+#include "data/sql_error.h"
 
 namespace widgets {
 

@@ -1,15 +1,14 @@
 // ResultSetModel: the table model every list grid shows, over the visible rows of a result set.
 #pragma once
 
+#include <QAbstractTableModel>
+#include <QColor>
+#include <functional>
+#include <vector>
+
 #include "data/result_set.h"
 #include "widgets/column_filter.h"
 #include "widgets/grid_column.h"
-
-#include <QAbstractTableModel>
-#include <QColor>
-
-#include <functional>
-#include <vector>
 
 namespace widgets {
 
@@ -23,7 +22,7 @@ namespace widgets {
 class ResultSetModel : public QAbstractTableModel {
     Q_OBJECT
 
-public:
+  public:
     // Colours of a row; an invalid colour keeps the grid's own.
     struct RowStyle {
         QColor foreground;
@@ -82,7 +81,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-private:
+  private:
     void resolveColumns();
     void checkColumns(const data::ResultSet& rows) const;
     void refilter();

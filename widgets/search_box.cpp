@@ -1,10 +1,10 @@
 // QuickSearchBox: Enter in the field filters the grid.
 #include "widgets/search_box.h"
 
-#include "widgets/data_grid.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
+
+#include "widgets/data_grid.h"
 
 namespace widgets {
 

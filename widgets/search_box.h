@@ -13,14 +13,14 @@ class DataGrid;
 class QuickSearchBox : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit QuickSearchBox(DataGrid* grid, QWidget* parent = nullptr);
     QLineEdit* lineEdit() const { return edit_; }
 
-signals:
+  signals:
     void searched(const QString& text);
 
-private:
+  private:
     DataGrid* grid_;
     QLineEdit* edit_;
 };

@@ -8,17 +8,17 @@ namespace widgets {
 class TitlePanel : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TitlePanel(const QString& title = {}, QWidget* parent = nullptr);
 
     QString title() const { return title_; }
     void setTitle(const QString& title);
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString title_;
 };
 

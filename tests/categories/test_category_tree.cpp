@@ -1,8 +1,8 @@
 // Category tree: the shape built from the category table, and a node's subtree as filters.
+#include <gtest/gtest.h>
+
 #include "basedata/category_tree.h"
 #include "support/test_db.h"
-
-#include <gtest/gtest.h>
 
 using basedata::BuildCategoryTree;
 using basedata::CategoryNode;
@@ -34,7 +34,7 @@ int indexOfKey(const std::vector<CategoryNode>& nodes, const QString& key) {
 }
 
 class CategoryTreeDb : public testsupport::DbTest {
-protected:
+  protected:
     void addCategory(const QString& id, const QString& name, const QVariant& parent) {
         db.exec("insert into sptype (CataID, CataName, ParentID) values (:id, :name, :parent)",
                 {{"id", id}, {"name", name}, {"parent", parent}});
@@ -58,8 +58,8 @@ TEST_F(CategoryTreeDb, NullParentsFormTheTopLevelAndChildrenFollowDepthFirst) {
     addCategory("T000005", "复印纸", "T000002");
     addCategory("T000006", "尺", "T000001");
     const auto nodes = BuildCategoryTree(load(), kFields, true, "全部产品");
-    EXPECT_EQ(shape(nodes), QStringList({"0 全部产品", "1 文具", "2 笔", "3 铅笔", "2 尺",
-                                         "1 纸品", "2 复印纸"}));
+    EXPECT_EQ(shape(nodes), QStringList({"0 全部产品", "1 文具", "2 笔", "3 铅笔", "2 尺", "1 纸品",
+                                         "2 复印纸"}));
     EXPECT_FALSE(nodes[0].data.has_value());
     ASSERT_TRUE(nodes[3].data.has_value());
     EXPECT_EQ(nodes[3].data->KeyValue, "T000004");
@@ -130,8 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"T000005", "pbianhao = 'T000005'"},
         FilterCase{"T000001",
                    "pbianhao = 'T000001' OR pbianhao = 'T000004' OR pbianhao = 'T000005'"},
-        FilterCase{"", "pbianhao = 'T000001' OR pbianhao = 'T000004' OR pbianhao = 'T000005' OR "
-                       "pbianhao = 'T000002'"}));
+        FilterCase{"",
+                   "pbianhao = 'T000001' OR pbianhao = 'T000004' OR pbianhao = 'T000005' OR "
+                   "pbianhao = 'T000002'"}));
 
 TEST(CategoryTree, FilterTextQuotesAndDoublesInnerQuotesOnlyWhenAsked) {
     EXPECT_EQ(basedata::BuildFilter({"O'K", "T2"}, "pbianhao", true),

@@ -1,7 +1,7 @@
 // Runs the screen-kit tests inside a QApplication (offscreen under CTest).
-#include <QApplication>
-
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
     // Test discovery at build time runs the program without CTest's environment: without a

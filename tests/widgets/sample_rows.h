@@ -7,7 +7,9 @@ namespace widgetstest {
 
 using K = data::ResultSet::ColumnKind;
 
-inline data::Money yuan(const char* text) { return *data::Money::parse(QString::fromUtf8(text)); }
+inline data::Money yuan(const char* text) {
+    return *data::Money::parse(QString::fromUtf8(text));
+}
 
 // 编号, 名称, 数量, 金额, 备注 — one return line (negative quantity and amount), one null amount.
 inline data::ResultSet salesLines() {

@@ -1,8 +1,5 @@
 // BarChart: what it draws from the bound rows and how it follows them.
-#include "widgets/bar_chart.h"
-#include "widgets/data_grid.h"
-#include "widgets/sample_rows.h"
-#include "widgets/typing.h"
+#include <gtest/gtest.h>
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -10,7 +7,10 @@
 #include <QLegend>
 #include <QValueAxis>
 
-#include <gtest/gtest.h>
+#include "widgets/bar_chart.h"
+#include "widgets/data_grid.h"
+#include "widgets/sample_rows.h"
+#include "widgets/typing.h"
 
 using widgets::BarChart;
 using widgetstest::salesLines;
@@ -56,10 +56,10 @@ TEST(BarChart, FollowsTheRowsItIsBoundTo) {
     // Out of sight it catches up when shown again.
     chart.hide();
     grid.setFilterRowVisible(false);
-    grid.setRows(data::ResultSet(salesLines().columnNames(),
-                                 {widgetstest::K::Text, widgetstest::K::Text,
-                                  widgetstest::K::Integer, widgetstest::K::Money,
-                                  widgetstest::K::Text}));
+    grid.setRows(
+        data::ResultSet(salesLines().columnNames(),
+                        {widgetstest::K::Text, widgetstest::K::Text, widgetstest::K::Integer,
+                         widgetstest::K::Money, widgetstest::K::Text}));
     chart.show();
     EXPECT_TRUE(chart.labels().isEmpty());
 

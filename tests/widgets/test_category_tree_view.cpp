@@ -1,19 +1,19 @@
 // TwoxDBTreeView: loading, activating, clearing, its error text, and filtering a grid by a node.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
 #include "support/test_db.h"
 #include "widgets/category_tree_view.h"
 #include "widgets/data_grid.h"
 #include "widgets/typing.h"
-
-#include <QSignalSpy>
-
-#include <gtest/gtest.h>
 
 using widgets::TwoxDBTreeView;
 
 namespace {
 
 class TreeViewTest : public testsupport::DbTest {
-protected:
+  protected:
     void SetUp() override {
         DbTest::SetUp();
         addCategory("T000001", "文具", QVariant());
@@ -101,8 +101,10 @@ TEST_F(TreeViewTest, ChangeHandlersStaySilentDuringTheBuild) {
 
 TEST_F(TreeViewTest, PickingANodeFiltersTheProductGridToItsSubtree) {
     load();
-    db.exec("insert into spinfo (bianhao, mingcheng, pbianhao) values ('CP1', 'HB铅笔', 'T000004')");
-    db.exec("insert into spinfo (bianhao, mingcheng, pbianhao) values ('CP2', '文件夹', 'T000001')");
+    db.exec(
+        "insert into spinfo (bianhao, mingcheng, pbianhao) values ('CP1', 'HB铅笔', 'T000004')");
+    db.exec(
+        "insert into spinfo (bianhao, mingcheng, pbianhao) values ('CP2', '文件夹', 'T000001')");
     db.exec("insert into spinfo (bianhao, mingcheng, pbianhao) values ('CP3', 'A4纸', 'T000002')");
     widgets::DataGrid grid;
     grid.setRows(db.query("select bianhao, mingcheng, pbianhao from spinfo order by bianhao"));

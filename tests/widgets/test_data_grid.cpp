@@ -1,12 +1,5 @@
 // DataGrid: footer, filter row, full-text search, export through the save dialog, big lists.
-#include "data/export/export.h"
-#include "support/test_db.h"
-#include "widgets/data_grid.h"
-#include "widgets/grid_export.h"
-#include "widgets/grid_filter_row.h"
-#include "widgets/sample_rows.h"
-#include "widgets/search_box.h"
-#include "widgets/typing.h"
+#include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -19,10 +12,16 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <iostream>
+
+#include "data/export/export.h"
+#include "support/test_db.h"
+#include "widgets/data_grid.h"
+#include "widgets/grid_export.h"
+#include "widgets/grid_filter_row.h"
+#include "widgets/sample_rows.h"
+#include "widgets/search_box.h"
+#include "widgets/typing.h"
 
 using widgets::DataGrid;
 using widgets::FooterKind;
@@ -43,7 +42,7 @@ QStringList shownCodes(const DataGrid& grid) {
 
 // The product list as a screen shows it: code, name, stock (red without sign), cost, remark.
 class GridTest : public testsupport::DbTest {
-protected:
+  protected:
     void SetUp() override {
         DbTest::SetUp();
         addProduct("CP000001", "铅笔 HB", 5, "0.1", "热销");
@@ -60,21 +59,23 @@ protected:
              .footer = FooterKind::Sum},
             {.field = "beizhu", .title = "备注", .hidden = true},
         });
-        grid.setRows(db.query("select bianhao, mingcheng, kucun, jinjia, beizhu from spinfo "
-                              "order by bianhao"));
+        grid.setRows(
+            db.query("select bianhao, mingcheng, kucun, jinjia, beizhu from spinfo "
+                     "order by bianhao"));
         grid.resize(700, 300);
         grid.show();
     }
 
     void addProduct(const QString& code, const QString& name, int stock, const char* cost,
                     const QString& remark) {
-        db.exec("insert into spinfo (bianhao, mingcheng, kucun, jinjia, beizhu) "
-                "values (:bh, :mc, :kc, :jj, :bz)",
-                {{"bh", code},
-                 {"mc", name},
-                 {"kc", stock},
-                 {"jj", *data::Money::parse(QString::fromUtf8(cost))},
-                 {"bz", remark}});
+        db.exec(
+            "insert into spinfo (bianhao, mingcheng, kucun, jinjia, beizhu) "
+            "values (:bh, :mc, :kc, :jj, :bz)",
+            {{"bh", code},
+             {"mc", name},
+             {"kc", stock},
+             {"jj", *data::Money::parse(QString::fromUtf8(cost))},
+             {"bz", remark}});
     }
 
     DataGrid grid;
@@ -165,9 +166,9 @@ TEST_F(GridTest, SearchBoxAppliesQuickFilterOnEnterTogetherWithTheFilterRow) {
 }
 
 struct ExportCase {
-    int entry;           // filter entry chosen in the dialog
-    const char* typed;   // file name typed
-    const char* written; // file name written
+    int entry;            // filter entry chosen in the dialog
+    const char* typed;    // file name typed
+    const char* written;  // file name written
     QByteArray bytes;
 };
 
@@ -185,23 +186,22 @@ TEST_P(GridExport, WritesShownRowsAndVisibleColumnsUnderTheirTitles) {
     EXPECT_EQ(readFile(pathIn(GetParam().written)), GetParam().bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, GridExport,
-    ::testing::Values(ExportCase{5, "a", "a.csv",
-                                 "\xEF\xBB\xBF"
-                                 "编号,名称,数量,进价\r\n"
-                                 "CP000003,铅笔 2B,10,1234.57\r\n"
-                                 "CP000001,铅笔 HB,5,0.10\r\n"},
-                      ExportCase{1, "b.TXT", "b.TXT",
-                                 "\xEF\xBB\xBF"
-                                 "编号\t名称\t数量\t进价\r\n"
-                                 "CP000003\t铅笔 2B\t10\t1234.57\r\n"
-                                 "CP000001\t铅笔 HB\t5\t0.10\r\n"},
-                      ExportCase{5, "c.txt", "c.txt.csv",
-                                 "\xEF\xBB\xBF"
-                                 "编号,名称,数量,进价\r\n"
-                                 "CP000003,铅笔 2B,10,1234.57\r\n"
-                                 "CP000001,铅笔 HB,5,0.10\r\n"}));
+INSTANTIATE_TEST_SUITE_P(Formats, GridExport,
+                         ::testing::Values(ExportCase{5, "a", "a.csv",
+                                                      "\xEF\xBB\xBF"
+                                                      "编号,名称,数量,进价\r\n"
+                                                      "CP000003,铅笔 2B,10,1234.57\r\n"
+                                                      "CP000001,铅笔 HB,5,0.10\r\n"},
+                                           ExportCase{1, "b.TXT", "b.TXT",
+                                                      "\xEF\xBB\xBF"
+                                                      "编号\t名称\t数量\t进价\r\n"
+                                                      "CP000003\t铅笔 2B\t10\t1234.57\r\n"
+                                                      "CP000001\t铅笔 HB\t5\t0.10\r\n"},
+                                           ExportCase{5, "c.txt", "c.txt.csv",
+                                                      "\xEF\xBB\xBF"
+                                                      "编号,名称,数量,进价\r\n"
+                                                      "CP000003,铅笔 2B,10,1234.57\r\n"
+                                                      "CP000001,铅笔 HB,5,0.10\r\n"}));
 
 TEST_F(GridTest, ExportAsksBeforeReplacingAFileAndCancelKeepsIt) {
     const QString path = pathIn("old.csv");
@@ -258,11 +258,11 @@ TEST(GridSpeed, HundredThousandRowsSortFilterAndScrollQuickly) {
                       QString("产品%1").arg((i * 7919) % 100000), qint64((i * 31) % 997 - 400),
                       QVariant::fromValue(data::Money::fromUnits((i * 104729LL) % 10000000))});
     DataGrid grid;
-    grid.setColumns({{.field = "编号", .footer = FooterKind::Label},
-                     {.field = "名称", .footer = FooterKind::Count},
-                     {.field = "数量", .footer = FooterKind::Sum, .redNegative = true},
-                     {.field = "金额", .format = widgets::kCurrencyFormat,
-                      .footer = FooterKind::Sum}});
+    grid.setColumns(
+        {{.field = "编号", .footer = FooterKind::Label},
+         {.field = "名称", .footer = FooterKind::Count},
+         {.field = "数量", .footer = FooterKind::Sum, .redNegative = true},
+         {.field = "金额", .format = widgets::kCurrencyFormat, .footer = FooterKind::Sum}});
     grid.resize(900, 600);
     grid.show();
 

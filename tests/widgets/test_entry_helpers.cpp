@@ -1,6 +1,5 @@
 // Entry helpers: Enter moving between fields, the money field's keys, trimmed texts.
-#include "widgets/entry_helpers.h"
-#include "widgets/typing.h"
+#include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <gtest/gtest.h>
+#include "widgets/entry_helpers.h"
+#include "widgets/typing.h"
 
 using widgets::MoneyEdit;
 
@@ -30,11 +30,11 @@ TEST_P(MoneyField, KeepsOnlyDigitsAndOnePoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MoneyField,
-                         ::testing::Values(MoneyKeys{"12a.3.4-5", "12.345"},
-                                           MoneyKeys{"-5", "5"}, MoneyKeys{"1,000", "1000"},
+                         ::testing::Values(MoneyKeys{"12a.3.4-5", "12.345"}, MoneyKeys{"-5", "5"},
+                                           MoneyKeys{"1,000", "1000"},
                                            MoneyKeys{"１２", ""},  // full-width digits
-                                           MoneyKeys{"0.12345", "0.1234"},
-                                           MoneyKeys{" 7 ", "7"}, MoneyKeys{".5", ".5"}));
+                                           MoneyKeys{"0.12345", "0.1234"}, MoneyKeys{" 7 ", "7"},
+                                           MoneyKeys{".5", ".5"}));
 
 TEST(MoneyFieldValue, BackspaceWorksAndTheAmountIsExact) {
     MoneyEdit edit;

@@ -1,7 +1,5 @@
 // ListScreen: its size and place, the date bar and the range flag that drill-downs read.
-#include "widgets/list_screen.h"
-#include "widgets/title_panel.h"
-#include "widgets/typing.h"
+#include <gtest/gtest.h>
 
 #include <QDateEdit>
 #include <QGuiApplication>
@@ -10,7 +8,9 @@
 #include <QSignalSpy>
 #include <QToolBar>
 
-#include <gtest/gtest.h>
+#include "widgets/list_screen.h"
+#include "widgets/title_panel.h"
+#include "widgets/typing.h"
 
 using widgets::DateRange;
 using widgets::ListScreen;
@@ -52,9 +52,8 @@ TEST(ListScreen, RangeFlagIsOffOnOpenOnAfterQueryAndOffAfterAll) {
     EXPECT_EQ(drillDownRangeText(screen), "(全部数据)");
 
     bool flagWhenAsked = false;
-    QObject::connect(&screen, &ListScreen::rangeQueryRequested, [&] {
-        flagWhenAsked = screen.rangeApplied();
-    });
+    QObject::connect(&screen, &ListScreen::rangeQueryRequested,
+                     [&] { flagWhenAsked = screen.rangeApplied(); });
     QSignalSpy queried(&screen, &ListScreen::rangeQueryRequested);
     QSignalSpy all(&screen, &ListScreen::allRequested);
 

@@ -1,15 +1,15 @@
 // ResultSetModel: model rules, number formats, red-without-sign, row colours and footers.
-#include "data/quick_filter.h"
-#include "data/sql_error.h"
-#include "widgets/grid_column.h"
-#include "widgets/result_set_model.h"
-#include "widgets/sample_rows.h"
+#include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
 #include <QBrush>
 #include <QItemSelectionModel>
 
-#include <gtest/gtest.h>
+#include "data/quick_filter.h"
+#include "data/sql_error.h"
+#include "widgets/grid_column.h"
+#include "widgets/result_set_model.h"
+#include "widgets/sample_rows.h"
 
 using widgets::FooterKind;
 using widgets::GridColumn;
@@ -130,17 +130,16 @@ TEST_P(NumberFormat, FormatsAsShown) {
     EXPECT_EQ(widgets::FormatNumber(yuan(GetParam().amount), GetParam().format), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, NumberFormat,
-    ::testing::Values(FormatCase{"1234.5", "￥#,##0.00", "￥1,234.50"},
-                      FormatCase{"-1234567.891", "#,##0.00", "-1,234,567.89"},
-                      FormatCase{"999.995", "#,##0.00", "1,000.00"},
-                      FormatCase{"-0.001", "#,##0.00", "0.00"},
-                      FormatCase{"0", "￥#,##0.00", "￥0.00"},
-                      FormatCase{"1234.5", "0.00", "1234.50"},
-                      FormatCase{"1234567", "#,##0", "1,234,567"},
-                      FormatCase{"12.3456", "0.####", "12.3456"},
-                      FormatCase{"12.5", "0.0#元", "12.5元"}));
+INSTANTIATE_TEST_SUITE_P(Formats, NumberFormat,
+                         ::testing::Values(FormatCase{"1234.5", "￥#,##0.00", "￥1,234.50"},
+                                           FormatCase{"-1234567.891", "#,##0.00", "-1,234,567.89"},
+                                           FormatCase{"999.995", "#,##0.00", "1,000.00"},
+                                           FormatCase{"-0.001", "#,##0.00", "0.00"},
+                                           FormatCase{"0", "￥#,##0.00", "￥0.00"},
+                                           FormatCase{"1234.5", "0.00", "1234.50"},
+                                           FormatCase{"1234567", "#,##0", "1,234,567"},
+                                           FormatCase{"12.3456", "0.####", "12.3456"},
+                                           FormatCase{"12.5", "0.0#元", "12.5元"}));
 
 TEST(ResultSetModel, SortKeepsTheSelectedRecordSelected) {
     ResultSetModel model;
@@ -192,8 +191,7 @@ TEST_P(FilterRowText, KeepsTheMatchingRows) {
 INSTANTIATE_TEST_SUITE_P(
     Conditions, FilterRowText,
     ::testing::Values(FilterCase{1, "铅笔", {"CP000001", "CP000003"}},
-                      FilterCase{1, "hb", {"CP000001"}},
-                      FilterCase{2, "40", {"CP000003"}},
+                      FilterCase{1, "hb", {"CP000001"}}, FilterCase{2, "40", {"CP000003"}},
                       FilterCase{2, ">=12", {"CP000001", "CP000003"}},
                       FilterCase{2, "<>40", {"CP000001", "CP000002", "CP000004"}},
                       FilterCase{2, "3", {"CP000002"}},  // a return shows 3: it filters as shown

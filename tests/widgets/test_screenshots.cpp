@@ -1,11 +1,6 @@
 // Pictures of the kit for a person to look at: a list screen with tree, footer and filter row,
 // and a ranking chart. Runs only when INKSTONE_SHOT_DIR names a folder to write them into.
-#include "support/test_db.h"
-#include "widgets/bar_chart.h"
-#include "widgets/category_tree_view.h"
-#include "widgets/data_grid.h"
-#include "widgets/list_screen.h"
-#include "widgets/search_box.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QSplitter>
@@ -14,23 +9,29 @@
 #include <QTest>
 #include <QToolBar>
 
-#include <gtest/gtest.h>
+#include "support/test_db.h"
+#include "widgets/bar_chart.h"
+#include "widgets/category_tree_view.h"
+#include "widgets/data_grid.h"
+#include "widgets/list_screen.h"
+#include "widgets/search_box.h"
 
 using widgets::FooterKind;
 
 namespace {
 
 class Screenshots : public testsupport::DbTest {
-protected:
+  protected:
     void SetUp() override {
         dir_ = qEnvironmentVariable("INKSTONE_SHOT_DIR");
         if (dir_.isEmpty()) GTEST_SKIP() << "INKSTONE_SHOT_DIR not set";
         QDir().mkpath(dir_);
         DbTest::SetUp();
-        const char* cats[][3] = {{"T000001", "文具", nullptr}, {"T000002", "纸品", nullptr},
-                                 {"T000003", "书写工具", "T000001"}, {"T000004", "铅笔", "T000003"},
-                                 {"T000005", "中性笔", "T000003"}, {"T000006", "尺规", "T000001"},
-                                 {"T000007", "复印纸", "T000002"}, {"T000008", "本册", "T000002"}};
+        const char* cats[][3] = {
+            {"T000001", "文具", nullptr},       {"T000002", "纸品", nullptr},
+            {"T000003", "书写工具", "T000001"}, {"T000004", "铅笔", "T000003"},
+            {"T000005", "中性笔", "T000003"},   {"T000006", "尺规", "T000001"},
+            {"T000007", "复印纸", "T000002"},   {"T000008", "本册", "T000002"}};
         for (const auto& c : cats)
             db.exec("insert into sptype (CataID, CataName, ParentID) values (:a, :b, :c)",
                     {{"a", c[0]}, {"b", c[1]}, {"c", c[2] ? QVariant(c[2]) : QVariant()}});
@@ -44,10 +45,15 @@ protected:
             {"CP000007", "晨光 0.5 中性笔 红", "T000005", "18", "1.2000", ""},
             {"CP000008", "三角尺 套装", "T000006", "9", "4.6000", ""}};
         for (const auto& p : products)
-            db.exec("insert into spinfo (bianhao, mingcheng, pbianhao, kucun, jinjia, beizhu) "
-                    "values (:a, :b, :c, :d, :e, :f)",
-                    {{"a", p[0]}, {"b", p[1]}, {"c", p[2]}, {"d", QString(p[3]).toInt()},
-                     {"e", *data::Money::parse(QString(p[4]))}, {"f", p[5]}});
+            db.exec(
+                "insert into spinfo (bianhao, mingcheng, pbianhao, kucun, jinjia, beizhu) "
+                "values (:a, :b, :c, :d, :e, :f)",
+                {{"a", p[0]},
+                 {"b", p[1]},
+                 {"c", p[2]},
+                 {"d", QString(p[3]).toInt()},
+                 {"e", *data::Money::parse(QString(p[4]))},
+                 {"f", p[5]}});
     }
 
     bool save(QWidget* w, const QString& name) {
@@ -79,16 +85,26 @@ TEST_F(Screenshots, ListScreenWithTreeFooterAndFilterRow) {
     grid->setColumns({
         {.field = "bianhao", .title = "编号", .width = 100, .footer = FooterKind::Label},
         {.field = "mingcheng", .title = "产品名称", .width = 220, .footer = FooterKind::Count},
-        {.field = "kucun", .title = "库存", .width = 80, .footer = FooterKind::Sum,
+        {.field = "kucun",
+         .title = "库存",
+         .width = 80,
+         .footer = FooterKind::Sum,
          .redNegative = true},
-        {.field = "jinjia", .title = "进价", .width = 110, .format = widgets::kCurrencyFormat,
+        {.field = "jinjia",
+         .title = "进价",
+         .width = 110,
+         .format = widgets::kCurrencyFormat,
          .footer = FooterKind::Sum},
-        {.field = "beizhu", .title = "备注", .width = 160, .footer = FooterKind::Text,
+        {.field = "beizhu",
+         .title = "备注",
+         .width = 160,
+         .footer = FooterKind::Text,
          .footerText = "(仅供参考)"},
         {.field = "pbianhao", .hidden = true},
     });
-    grid->setRows(db.query("select bianhao, mingcheng, kucun, jinjia, beizhu, pbianhao from "
-                           "spinfo order by bianhao"));
+    grid->setRows(
+        db.query("select bianhao, mingcheng, kucun, jinjia, beizhu, pbianhao from "
+                 "spinfo order by bianhao"));
     grid->setRowStyle([](const data::ResultSet& rs, int row) {
         widgets::ResultSetModel::RowStyle style;
         if (rs.text(row, u"beizhu") == "盘亏") style.background = QColor(0xff, 0xf0, 0xc0);
@@ -101,8 +117,7 @@ TEST_F(Screenshots, ListScreenWithTreeFooterAndFilterRow) {
     screen.setCentralWidget(split);
     screen.show();
     tree->setCurrentItem(tree->topLevelItem(0)->child(0));  // 文具
-    grid->setRowFilter(
-        tree->DBTreeMan()->RowFilter(tree->currentItem(), grid->rows(), "pbianhao"));
+    grid->setRowFilter(tree->DBTreeMan()->RowFilter(tree->currentItem(), grid->rows(), "pbianhao"));
     grid->setColumnFilter(1, "笔");
     EXPECT_TRUE(save(&screen, "list_screen.png"));
     EXPECT_EQ(grid->footerTexts().value(1), "4");
@@ -110,8 +125,9 @@ TEST_F(Screenshots, ListScreenWithTreeFooterAndFilterRow) {
 
 TEST_F(Screenshots, RankingChart) {
     widgets::DataGrid grid;
-    grid.setRows(db.query("select top 10 mingcheng as 产品名称, kucun as 销售数量 from spinfo "
-                          "where kucun > 0 order by kucun desc"));
+    grid.setRows(
+        db.query("select top 10 mingcheng as 产品名称, kucun as 销售数量 from spinfo "
+                 "where kucun > 0 order by kucun desc"));
     QTabWidget tabs;
     tabs.addTab(&grid, "列表");
     auto* chart = new widgets::BarChart;

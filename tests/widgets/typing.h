@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-
 #include <ostream>
 
 namespace widgetstest {
@@ -21,4 +20,6 @@ inline void typeText(QWidget* widget, const QString& text) {
 }  // namespace widgetstest
 
 // Readable texts in test failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
