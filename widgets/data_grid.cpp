@@ -84,6 +84,8 @@ DataGrid::DataGrid(QWidget* parent)
 
 void DataGrid::setColumns(std::vector<GridColumn> columns) {
     model_->setColumns(std::move(columns));
+    // New columns start unsorted, as the model does.
+    view_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     filterRow_->rebuild();
     applyColumnLayout();
 }

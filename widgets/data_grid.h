@@ -64,6 +64,8 @@ class DataGrid : public QWidget {
     int currentRow() const;
     void setCurrentRow(int resultRow);
     int shownRowCount() const { return model_->rowCount(); }
+    // A copy of the rows as shown (every filter applied, in the order shown), for printing.
+    data::ResultSet shownRows() const { return model_->shownRows(); }
 
     // What the grid shows, for the export writers: the shown rows in their order, the columns
     // that are not hidden in their on-screen order, under the titles shown.

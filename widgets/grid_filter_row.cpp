@@ -5,7 +5,8 @@
 
 namespace widgets {
 
-GridFilterRow::GridFilterRow(QTableView* view, QWidget* parent) : ColumnStrip(view, parent) {
+GridFilterRow::GridFilterRow(QTableView* view, QWidget* parent)
+    : ColumnStrip(view, parent), fieldHeight_(QLineEdit(this).sizeHint().height()) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     rebuild();
 }
@@ -44,7 +45,7 @@ QLineEdit* GridFilterRow::field(int column) const {
 }
 
 QSize GridFilterRow::sizeHint() const {
-    return {QWidget::sizeHint().width(), QLineEdit().sizeHint().height()};
+    return {QWidget::sizeHint().width(), fieldHeight_};
 }
 
 void GridFilterRow::placeCells() {

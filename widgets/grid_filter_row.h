@@ -33,6 +33,7 @@ class GridFilterRow : public ColumnStrip {
 
   private:
     std::vector<QLineEdit*> fields_;
+    int fieldHeight_;
 };
 
 }  // namespace widgets
