@@ -135,12 +135,34 @@ void ResultSet::rebuildOrder() {
     for (int r = 0; r < int(rows_.size()); ++r)
         if (!filter_ || filter_(*this, r)) order_.push_back(r);
     if (sortColumn_ < 0 || sortColumn_ >= columnCount()) return;
+    // Each row's key is worked out once: comparing converted values on every step of the sort
+    // is what makes a large list slow.
+    struct Key {
+        int rank;  // 0 null, 1 number, 2 text
+        double number;
+        QString text;  // case-folded
+    };
     const int c = sortColumn_;
+    std::vector<Key> keys(rows_.size());
+    for (int r : order_) {
+        const QVariant& v = rows_[r][c];
+        if (v.isNull())
+            keys[r] = {0, 0, {}};
+        else if (isNumber(v))
+            keys[r] = {1, numberOf(v), {}};
+        else
+            keys[r] = {2, 0, v.toString().toCaseFolded()};
+    }
     const bool asc = sortOrder_ == Qt::AscendingOrder;
-    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-        const int cmp = compareValues(rows_[a][c], rows_[b][c]);
-        return asc ? cmp < 0 : cmp > 0;
-    });
+    auto less = [&](int a, int b) {
+        const Key& x = keys[a];
+        const Key& y = keys[b];
+        if (x.rank != y.rank) return x.rank < y.rank;
+        if (x.rank == 1) return x.number < y.number;
+        return x.text < y.text;
+    };
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](int a, int b) { return asc ? less(a, b) : less(b, a); });
 }
 
 int ResultSet::locate(int column, const QVariant& wanted, int from) const {

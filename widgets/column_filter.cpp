@@ -37,14 +37,14 @@ ColumnFilter ColumnFilter::parse(const QString& text, bool numeric) {
 }
 
 bool ColumnFilter::matches(const data::ResultSet& rows, int row, int column,
-                           const GridColumn& spec) const {
+                           const GridColumn& def) const {
     if (op_ == Op::All) return true;
     if (op_ == Op::Contains)
-        return CellText(rows, row, column, spec).contains(text_, Qt::CaseInsensitive);
+        return CellText(rows, row, column, def).contains(text_, Qt::CaseInsensitive);
     if (rows.isNull(row, column)) return false;
     // A red-negative column shows magnitudes, so its values compare as shown.
     const data::Money stored = NumericValue(rows, row, column);
-    const data::Money value = spec.redNegative ? stored.abs() : stored;
+    const data::Money value = def.redNegative ? stored.abs() : stored;
     switch (op_) {
         case Op::Eq:
             return value == number_;

@@ -15,7 +15,7 @@ class ColumnFilter {
 
     bool isEmpty() const { return op_ == Op::All; }
     // `row` is a visible row of `rows`, `column` its column of the result set.
-    bool matches(const data::ResultSet& rows, int row, int column, const GridColumn& spec) const;
+    bool matches(const data::ResultSet& rows, int row, int column, const GridColumn& def) const;
 
   private:
     enum class Op { All, Contains, Eq, Ne, Lt, Le, Gt, Ge };

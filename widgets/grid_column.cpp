@@ -74,15 +74,15 @@ bool IsNegative(const data::ResultSet& rows, int row, int column) {
     return NumericValue(rows, row, column) < data::Money();
 }
 
-QString CellText(const data::ResultSet& rows, int row, int column, const GridColumn& spec) {
+QString CellText(const data::ResultSet& rows, int row, int column, const GridColumn& def) {
     if (rows.isNull(row, column)) return {};
     if (!IsNumericKind(rows.columnKind(column))) return rows.text(row, column);
-    if (!spec.format.isEmpty()) {
+    if (!def.format.isEmpty()) {
         const data::Money value = NumericValue(rows, row, column);
-        return FormatNumber(spec.redNegative ? value.abs() : value, spec.format);
+        return FormatNumber(def.redNegative ? value.abs() : value, def.format);
     }
     QString text = rows.text(row, column);
-    if (spec.redNegative && text.startsWith(QLatin1Char('-'))) text.remove(0, 1);
+    if (def.redNegative && text.startsWith(QLatin1Char('-'))) text.remove(0, 1);
     return text;
 }
 

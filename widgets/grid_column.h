@@ -46,7 +46,7 @@ data::Money NumericValue(const data::ResultSet& rows, int row, int column);
 
 // The text a cell shows: empty for null, numbers in the column's format, and for a
 // red-negative column a negative number without its sign.
-QString CellText(const data::ResultSet& rows, int row, int column, const GridColumn& spec);
+QString CellText(const data::ResultSet& rows, int row, int column, const GridColumn& def);
 
 // True when the cell holds a negative number.
 bool IsNegative(const data::ResultSet& rows, int row, int column);

@@ -48,8 +48,8 @@ void GridFooter::paintEvent(QPaintEvent*) {
         p.setPen(palette().color(QPalette::Mid));
         p.drawLine(cell.topRight(), cell.bottomRight());
         if (cells_[c].text.isEmpty()) continue;
-        const auto& spec = model_->columns()[c];
-        const bool right = spec.footer == FooterKind::Sum || spec.footer == FooterKind::Count;
+        const auto& def = model_->columns()[c];
+        const bool right = def.footer == FooterKind::Sum || def.footer == FooterKind::Count;
         p.setPen(cells_[c].red ? QColor(Qt::red) : palette().color(QPalette::ButtonText));
         p.drawText(cell.adjusted(4, 0, -4, 0),
                    int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter),

@@ -153,23 +153,23 @@ data::Money ResultSetModel::columnSum(int column) const {
 
 ResultSetModel::FooterCell ResultSetModel::footerCell(int column) const {
     if (column < 0 || column >= int(columns_.size())) return {};
-    const GridColumn& spec = columns_[column];
-    switch (spec.footer) {
+    const GridColumn& def = columns_[column];
+    switch (def.footer) {
         case FooterKind::None:
             return {};
         case FooterKind::Label:
             return {kFooterLabel};
         case FooterKind::Text:
-            return {spec.footerText};
+            return {def.footerText};
         case FooterKind::Count:
             return {QString::number(rowCount())};
         case FooterKind::Sum: {
             const int f = fieldIndex(column);
             if (f < 0) return {};
             const data::Money sum = columnSum(column);
-            const bool red = spec.redNegative && sum < data::Money();
-            const data::Money shown = spec.redNegative ? sum.abs() : sum;
-            if (!spec.format.isEmpty()) return {FormatNumber(shown, spec.format), red};
+            const bool red = def.redNegative && sum < data::Money();
+            const data::Money shown = def.redNegative ? sum.abs() : sum;
+            if (!def.format.isEmpty()) return {FormatNumber(shown, def.format), red};
             if (rows_.columnKind(f) == data::ResultSet::ColumnKind::Integer)
                 return {QString::number(shown.units() / data::Money::Scale), red};
             return {shown.toPlainString(), red};
@@ -207,10 +207,10 @@ QVariant ResultSetModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
     const int r = resultRow(index.row());
     const int f = fields_[index.column()];
-    const GridColumn& spec = columns_[index.column()];
+    const GridColumn& def = columns_[index.column()];
     switch (role) {
         case Qt::DisplayRole:
-            return f < 0 ? QString() : CellText(rows_, r, f, spec);
+            return f < 0 ? QString() : CellText(rows_, r, f, def);
         case Qt::EditRole:
             return f < 0 ? QVariant() : rows_.value(r, f);
         case Qt::TextAlignmentRole: {
@@ -218,7 +218,7 @@ QVariant ResultSetModel::data(const QModelIndex& index, int role) const {
             return int((numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         }
         case Qt::ForegroundRole:
-            if (f >= 0 && spec.redNegative && IsNegative(rows_, r, f)) return QBrush(Qt::red);
+            if (f >= 0 && def.redNegative && IsNegative(rows_, r, f)) return QBrush(Qt::red);
             if (rowStyle_) {
                 const QColor c = rowStyle_(rows_, r).foreground;
                 if (c.isValid()) return QBrush(c);

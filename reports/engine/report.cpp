@@ -26,8 +26,8 @@ QString variableKey(const QString& name) {
 
 // Named papers turned sideways are the paper in landscape; a custom paper (a roll, say) is
 // always upright with the measures given, whichever is longer.
-QPageLayout pageLayoutFor(const PageSpec& spec, QSizeF mm) {
-    const bool sideways = spec.size != u"Custom" && mm.width() > mm.height();
+QPageLayout pageLayoutFor(const PageSpec& def, QSizeF mm) {
+    const bool sideways = def.size != u"Custom" && mm.width() > mm.height();
     const QPageSize size(sideways ? mm.transposed() : mm, QPageSize::Millimeter, QString(),
                          QPageSize::ExactMatch);
     return QPageLayout(size, sideways ? QPageLayout::Landscape : QPageLayout::Portrait,
