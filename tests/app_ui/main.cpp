@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/offscreen.h"
+
 int main(int argc, char** argv) {
     // Settings written by the screens go to a test location, not the user's own.
     QStandardPaths::setTestModeEnabled(true);
+    testsupport::drawOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

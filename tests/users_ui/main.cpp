@@ -1,9 +1,12 @@
 // Test program of the users screens: a QApplication around GoogleTest.
 #include <gtest/gtest.h>
 
+#include "support/offscreen.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    testsupport::drawOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
