@@ -1,6 +1,7 @@
 // Test support: screen tests draw offscreen when there is no display to draw on.
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 namespace testsupport {
@@ -10,7 +11,7 @@ namespace testsupport {
 inline void drawOffscreenWithoutDisplay() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
 }
 
 }  // namespace testsupport
