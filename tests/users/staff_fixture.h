@@ -5,7 +5,7 @@
 
 #include "support/test_db.h"
 
-namespace userstest {
+namespace testsupport {
 
 class StaffTest : public testsupport::DbTest {
   protected:
@@ -25,4 +25,4 @@ class StaffTest : public testsupport::DbTest {
     }
 };
 
-}  // namespace userstest
+}  // namespace testsupport

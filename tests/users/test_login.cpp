@@ -7,7 +7,7 @@
 #include "users/passwords.h"
 
 using users::LoginStatus;
-using userstest::StaffTest;
+using testsupport::StaffTest;
 
 namespace {
 

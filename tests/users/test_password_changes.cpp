@@ -6,7 +6,7 @@
 #include "users/password_changes.h"
 
 using users::LoginStatus;
-using userstest::StaffTest;
+using testsupport::StaffTest;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "staff_fixture.h"
 #include "users/passwords.h"
 
-using userstest::StaffTest;
+using testsupport::StaffTest;
 
 TEST(Passwords, HashVerifiesOnlyTheExactPassword) {
     const QString hash = users::HashPassword("Brush笔2024");

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "screen_driver.h"
+#include "support/screen_driver.h"
 #include "support/test_db.h"
 #include "users/login.h"
 #include "users/passwords.h"
@@ -15,9 +15,9 @@
 
 using users::ui::LoginOutcome;
 using users::ui::Tpass_frm;
-using userstest::answerNextMessage;
-using userstest::pressKey;
-using userstest::typeText;
+using testsupport::answerNextMessage;
+using testsupport::pressKey;
+using testsupport::typeText;
 
 namespace {
 

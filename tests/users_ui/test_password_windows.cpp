@@ -6,14 +6,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "screen_driver.h"
+#include "support/screen_driver.h"
 #include "support/test_db.h"
 #include "users/login.h"
 #include "users/passwords.h"
 #include "users/ui/assign_passwords_window.h"
 #include "users/ui/own_password_dialog.h"
 
-using userstest::answerNextMessage;
+using testsupport::answerNextMessage;
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "screen_driver.h"
+#include "support/screen_driver.h"
 #include "support/test_db.h"
 #include "users/ui/permission_tree_window.h"
 
 using users::ui::TfrmPromise;
-using userstest::answerNext;
-using userstest::answerNextMessage;
+using testsupport::answerNext;
+using testsupport::answerNextMessage;
 
 namespace {
 

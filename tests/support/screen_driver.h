@@ -1,4 +1,4 @@
-// Helpers that drive the users screens as a person would: keys, and answers to modal boxes.
+// Helpers that drive screens as a person would: keys, and answers to modal boxes.
 #pragma once
 
 #include <QAbstractButton>
@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <functional>
 
-namespace userstest {
+namespace testsupport {
 
 inline void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, mods);
@@ -31,8 +31,8 @@ template <typename T>
 void answerNext(std::function<void(T*)> answer, int triesLeft = 300) {
     QTimer::singleShot(10, [answer = std::move(answer), triesLeft] {
         auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (modal && !modal->property("userstest_seen").toBool()) {
-            modal->setProperty("userstest_seen", true);
+        if (modal && !modal->property("testsupport_seen").toBool()) {
+            modal->setProperty("testsupport_seen", true);
             answer(modal);
         } else if (triesLeft > 0) {
             answerNext<T>(answer, triesLeft - 1);
@@ -52,4 +52,4 @@ inline void answerNextMessage(QString* text, QMessageBox::StandardButton button 
     });
 }
 
-}  // namespace userstest
+}  // namespace testsupport
