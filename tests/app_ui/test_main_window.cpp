@@ -222,9 +222,9 @@ TEST_F(MainWindowTest, ScreenOfALaterVersion_SaysItIsNotAvailable) {
     logInAsAdministrator();
     w.selectHub(Hub::BaseData);
     ModalAnswers answers;
-    w.hub(Hub::BaseData)->button("jib_khzl")->click();
+    w.hub(Hub::BaseData)->button("jib_gsszxmsz")->click();
     w.topBar()->button("库存")->click();
-    EXPECT_EQ(answers.boxes, (QStringList{"提示|" + app::NotAvailableText("客户资料"),
+    EXPECT_EQ(answers.boxes, (QStringList{"提示|" + app::NotAvailableText("公司收支项目设置"),
                                           "提示|" + app::NotAvailableText("库存管理")}));
 }
 
