@@ -116,7 +116,7 @@ TEST_P(RecordListPath, NewDialogRefusesAnEmptyNameFillsPinyinAndListsTheRecord) 
     const Family& f = GetParam();
     auto list = openList();
     QString empty, added, code;
-    bool codeReadOnly = false, nameFocused = false;
+    bool codeReadOnly = false, nameFocused = false, enterMoved = false;
     answerNextForm([&](RecordForm* form) {
         code = form->text("编号");
         codeReadOnly = qobject_cast<QLineEdit*>(form->field("编号"))->isReadOnly();
@@ -126,6 +126,8 @@ TEST_P(RecordListPath, NewDialogRefusesAnEmptyNameFillsPinyinAndListsTheRecord) 
         EXPECT_EQ(form->text(f.pinyinColumn), "wwj");
         testsupport::typeText(form->field(f.nameColumn), "店");
         EXPECT_EQ(form->text(f.pinyinColumn), "wwjd");
+        QTest::keyClick(form->field(f.nameColumn), Qt::Key_Return);
+        enterMoved = form->focusWidget() == form->field(f.pinyinColumn);
         saveForm(form, &added);
     });
     clickTool(*list, "  新增  ");
@@ -134,6 +136,7 @@ TEST_P(RecordListPath, NewDialogRefusesAnEmptyNameFillsPinyinAndListsTheRecord) 
     EXPECT_TRUE(codeReadOnly);
     EXPECT_EQ(empty, f.missingNameText);
     EXPECT_TRUE(nameFocused);
+    EXPECT_TRUE(enterMoved);
     EXPECT_EQ(added, "新增成功！");
     EXPECT_EQ(shownColumn(*list, f.nameColumn), QStringList{"王文具店"});
     EXPECT_EQ(currentValue(*list, "编号"), code);
