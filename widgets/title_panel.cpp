@@ -23,6 +23,11 @@ void TitlePanel::setTitle(const QString& title) {
     update();
 }
 
+void TitlePanel::setTitleAlignment(Qt::Alignment horizontal) {
+    alignment_ = horizontal & Qt::AlignHorizontal_Mask;
+    update();
+}
+
 QSize TitlePanel::sizeHint() const {
     return {QFontMetrics(titleFont(font())).horizontalAdvance(title_) + 40,
             QFontMetrics(titleFont(font())).height() + 16};
@@ -36,7 +41,7 @@ void TitlePanel::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), shade);
     p.setFont(titleFont(font()));
     p.setPen(Qt::white);
-    p.drawText(rect().adjusted(16, 0, -16, 0), Qt::AlignLeft | Qt::AlignVCenter, title_);
+    p.drawText(rect().adjusted(16, 0, -16, 0), alignment_ | Qt::AlignVCenter, title_);
 }
 
 }  // namespace widgets

@@ -13,6 +13,9 @@ class TitlePanel : public QWidget {
 
     QString title() const { return title_; }
     void setTitle(const QString& title);
+    // Left by default; the choosers centre their title.
+    void setTitleAlignment(Qt::Alignment horizontal);
+    Qt::Alignment titleAlignment() const { return alignment_; }
     QSize sizeHint() const override;
 
   protected:
@@ -20,6 +23,7 @@ class TitlePanel : public QWidget {
 
   private:
     QString title_;
+    Qt::Alignment alignment_ = Qt::AlignLeft;
 };
 
 }  // namespace widgets

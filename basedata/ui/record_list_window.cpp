@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
@@ -30,19 +29,10 @@ RecordListWindow::RecordListWindow(data::Database& db, RecordListSetup setup, QW
       setup_(std::move(setup)),
       grid_(new widgets::DataGrid),
       search_(new widgets::QuickSearchBox(grid_)),
-      searchRow_(new QHBoxLayout),
-      centredTitle_(new QLabel) {
+      searchRow_(new QHBoxLayout) {
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
-    // Choose mode shows its title centred here instead of the shaded panel.
-    centredTitle_->setAlignment(Qt::AlignCenter);
-    QFont big = centredTitle_->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    big.setBold(true);
-    centredTitle_->setFont(big);
-    centredTitle_->hide();
-    layout->addWidget(centredTitle_);
     searchRow_->addWidget(search_);
     searchRow_->addStretch(1);
     layout->addLayout(searchRow_);
@@ -189,9 +179,8 @@ void RecordListWindow::chooseFor(const ChooserCall& call, HandoverReceiver recei
     call_ = call;
     receiver_ = std::move(receiver);
     setWindowTitle(call.title);
-    titlePanel()->hide();
-    centredTitle_->setText(call.title);
-    centredTitle_->show();
+    titlePanel()->setTitle(call.title);
+    titlePanel()->setTitleAlignment(Qt::AlignHCenter);
     setStatusText(call.statusText);
     toolBar()->setVisible(call.toolbarVisible);
     addMenuEntry(QStringLiteral("选定"),

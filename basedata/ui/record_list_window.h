@@ -15,7 +15,6 @@
 #include "widgets/list_screen.h"
 
 class QHBoxLayout;
-class QLabel;
 class QPushButton;
 
 namespace reports {
@@ -108,7 +107,6 @@ class RecordListWindow : public widgets::ListScreen {
     widgets::DataGrid* grid_;
     widgets::QuickSearchBox* search_;
     QHBoxLayout* searchRow_;
-    QLabel* centredTitle_;
     bool menuSeparated_ = false;
     bool choosing_ = false;
     ChooserCall call_;

@@ -7,6 +7,7 @@
 #include "contacts_fixture.h"
 #include "users/staff.h"
 #include "users/ui/staff_screens.h"
+#include "widgets/title_panel.h"
 
 using namespace contactstest;
 using testsupport::answerNextMessage;
@@ -75,6 +76,8 @@ TEST_F(StaffScreens, ChooseModeHandsOverCodeAndNameAndCloses) {
     list.chooseFor(*call, [&](const basedata::Handover& h) { received.push_back(h); });
     list.show();
     EXPECT_EQ(list.windowTitle(), "选择职员");
+    EXPECT_EQ(list.titlePanel()->title(), "选择职员");
+    EXPECT_EQ(list.titlePanel()->titleAlignment(), Qt::AlignHCenter);
     EXPECT_EQ(list.statusText(), "双击鼠标左键或者单击鼠标右键点[选定]进行选择");
     EXPECT_FALSE(list.toolBar()->isVisible());
 
