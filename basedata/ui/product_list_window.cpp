@@ -201,6 +201,7 @@ void Tchanpin_frm::setChooseMode(const ChooserCall& call, HandoverReceiver recei
     call_ = call;
     receiver_ = std::move(receiver);
     titlePanel()->setTitle(call.title);
+    titlePanel()->setTitleAlignment(Qt::AlignHCenter);
     setStatusText(call.statusText);
     toolBar()->setVisible(call.toolbarVisible);
     categoryPane_->setVisible(call.categoryPaneVisible);

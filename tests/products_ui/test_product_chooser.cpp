@@ -32,9 +32,10 @@ TEST_F(ProductChooserTest, PurchaseEntryRefusesAProductWithoutStockAndTakesAnoth
     std::vector<Handover> received;
     QString refusal, title, status;
     bool toolbarShown = true, treeShown = true, stillOpenAfterRefusal = false;
-    bool closedAfterChoice = false;
+    bool closedAfterChoice = false, titleCentred = false;
     answerNext<Tchanpin_frm>([&](Tchanpin_frm* list) {
         title = list->titlePanel()->title();
+        titleCentred = list->titlePanel()->titleAlignment() == Qt::AlignHCenter;
         status = list->statusText();
         toolbarShown = list->toolBar()->isVisible();
         treeShown = list->categoryPane()->isVisible();
@@ -52,6 +53,7 @@ TEST_F(ProductChooserTest, PurchaseEntryRefusesAProductWithoutStockAndTakesAnoth
         [&](const Handover& h) { received.push_back(h); });
 
     EXPECT_EQ(title, "选择产品");
+    EXPECT_TRUE(titleCentred);
     EXPECT_EQ(status, "双击鼠标左键或者单击鼠标右键点[选定]进行选择");
     EXPECT_FALSE(toolbarShown);
     EXPECT_FALSE(treeShown);
