@@ -239,8 +239,9 @@ CategoryNodeChoice Tchanpin_frm::selectedCategory() const {
     return NodeChoice(nodes, selected);
 }
 
-QString Tchanpin_frm::currentCode() const {
+QString Tchanpin_frm::currentCode() {
     const int row = grid_->currentRow();
+    if (row < 0) widgets::ShowMessage(this, NoDataText);
     return row < 0 ? QString() : grid_->rows().text(row, u"编号");
 }
 
@@ -286,7 +287,7 @@ void Tchanpin_frm::editProduct() {
 
 void Tchanpin_frm::deleteProduct() {
     const int row = grid_->currentRow();
-    const QString code = currentCode();
+    const QString code = row < 0 ? QString() : grid_->rows().text(row, u"编号");
     const QString refusal = CheckProductDeletion(db_, code);
     if (!refusal.isEmpty()) {
         widgets::ShowMessage(this, refusal);
@@ -314,30 +315,21 @@ void Tchanpin_frm::designList() {
 
 void Tchanpin_frm::showSalesPrices() {
     const QString code = currentCode();
-    if (code.isEmpty()) {
-        widgets::ShowMessage(this, NoDataText);
-        return;
-    }
+    if (code.isEmpty()) return;
     showPriceHistory(SalesPriceHistoryTitle, SalesPriceHistoryTitle, SalesPriceHistory(db_, code),
                      this);
 }
 
 void Tchanpin_frm::showPurchasePrices() {
     const QString code = currentCode();
-    if (code.isEmpty()) {
-        widgets::ShowMessage(this, NoDataText);
-        return;
-    }
+    if (code.isEmpty()) return;
     showPriceHistory(PurchasePriceHistoryTitle, PurchasePriceHistoryTitle,
                      PurchasePriceHistory(db_, code), this);
 }
 
 void Tchanpin_frm::changeCategory() {
     const QString code = currentCode();
-    if (code.isEmpty()) {
-        widgets::ShowMessage(this, NoDataText);
-        return;
-    }
+    if (code.isEmpty()) return;
     QString key;
     if (!selectCategory(db_, this, &key, nullptr)) return;
     ChangeProductCategory(db_, code, key);

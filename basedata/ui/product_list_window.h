@@ -56,7 +56,8 @@ class Tchanpin_frm : public widgets::ListScreen {
     std::function<void(data::ResultSet&)> categoryFilter() const;
     void categoryChanged();
     CategoryNodeChoice selectedCategory() const;
-    QString currentCode() const;
+    // The current row's 编号; without a row, says "没有数据" and gives an empty text.
+    QString currentCode();
 
     void rowChosen(int row);
     void chooseCurrentRow();

@@ -188,7 +188,7 @@ TEST_F(ProductFormTest, PicturesAndPricesAreWrittenWithTheProduct) {
     ShownBox box;
     QStringList gridPictures;
     int pricesBeforeSave = -1;
-    QString priceMessage, priceFocusColumn;
+    QString priceMessage, priceFocusColumn, noPicture;
     {
         Tnew_cp_frm form(db, home, pens);
         form.show();
@@ -200,11 +200,14 @@ TEST_F(ProductFormTest, PicturesAndPricesAreWrittenWithTheProduct) {
 
         form.takeChosenFile(first);
         EXPECT_FALSE(form.pictureLabel()->pixmap().isNull());
+        // Shown but not kept yet: there is no picture of the product to view.
+        answerNextMessage(&noPicture);
+        click(form.pictureLabel());
         button(&form, "保存图片")->click();
         form.takeChosenFile(second);
         button(&form, "保存图片")->click();
         // The picture deleted is the selected one, not the first.
-        form.pictureGrid()->setCurrentRow(0);
+        form.pictureGrid()->setCurrentRow(1);
         action(form.pictureGrid(), "删除图片文件")->trigger();
         gridPictures = shownCodes(form.pictureGrid(), "pic");
 
@@ -222,16 +225,17 @@ TEST_F(ProductFormTest, PicturesAndPricesAreWrittenWithTheProduct) {
         EXPECT_EQ(db.scalar("select count(*) from chanpinpic").toInt(), 0);
         EXPECT_EQ(saveAndRead(&form), "新增成功！");
     }
-    EXPECT_EQ(gridPictures, QStringList{"second.png"});
+    EXPECT_EQ(noPicture, "没有可以显示的图片");
+    EXPECT_EQ(gridPictures, QStringList{"first.png"});
     EXPECT_EQ(priceMessage, "价格不能为空");
     EXPECT_EQ(priceFocusColumn, "0");
     EXPECT_EQ(pricesBeforeSave, 0);
 
     const QString code = "CP000004";
-    EXPECT_TRUE(QFileInfo::exists(dir.filePath("chanpin/second.png")));
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath("chanpin/first.png")));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("chanpin/first.png")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("chanpin/second.png")));
     EXPECT_EQ(db.scalar("select pic from chanpinpic where bianhao=:b", {{"b", code}}).toString(),
-              "second.png");
+              "first.png");
     EXPECT_EQ(db.scalar("select count(*) from chanpinpic").toInt(), 1);
     EXPECT_EQ(db.scalar("select Notes from SpJianGe where GoodsID=:b", {{"b", code}}).toString(),
               "批发价");
@@ -247,9 +251,9 @@ TEST_F(ProductFormTest, PicturesAndPricesAreWrittenWithTheProduct) {
                       basedata::ProductFromListRow(list.grid()->rows(), list.grid()->currentRow()));
     form.show();
     form.tabs()->setCurrentIndex(1);
-    EXPECT_EQ(shownCodes(form.pictureGrid(), "pic"), QStringList{"second.png"});
+    EXPECT_EQ(shownCodes(form.pictureGrid(), "pic"), QStringList{"first.png"});
     ASSERT_FALSE(form.pictureLabel()->pixmap().isNull());
-    EXPECT_EQ(form.pictureLabel()->pixmap().toImage().pixelColor(1, 1), QColor(Qt::blue));
+    EXPECT_EQ(form.pictureLabel()->pixmap().toImage().pixelColor(1, 1), QColor(Qt::red));
     QString viewerStatus;
     bool viewerClosed = false;
     answerNext<basedata::ui::Tlook_pic_frm>([&](basedata::ui::Tlook_pic_frm* viewer) {
