@@ -9,6 +9,7 @@
 #include "basedata/ui/price_history_window.h"
 #include "basedata/ui/product_list_window.h"
 #include "products_fixture.h"
+#include "reports/engine/shipped_templates.h"
 #include "widgets/category_tree_view.h"
 #include "widgets/title_panel.h"
 
@@ -263,5 +264,28 @@ TEST_F(ProductListTest, PriceHistoriesShowSalesAndPurchasesOfTheProduct) {
         EXPECT_EQ(title, c.entry);
         EXPECT_EQ(dates, c.dates);
         EXPECT_EQ(prices, c.prices);
+    }
+}
+
+TEST_F(ProductListTest, PrintAndDesignOpenTheListTemplateOfTheShopFolder) {
+    ASSERT_TRUE(reports::installTemplates(dir.filePath("rm")));
+    Tchanpin_frm list(db, home);
+    list.show();
+    const struct {
+        QString entry;
+        QString window;
+    } cases[] = {
+        {"打印", "QPrintPreviewDialog"},
+        {"设计", "reports::ReportDesigner"},
+    };
+    for (const auto& c : cases) {
+        QString opened;
+        // Any dialog is closed, so that a message in place of the window cannot hang the test.
+        answerNext<QDialog>([&opened](QDialog* d) {
+            opened = d->metaObject()->className();
+            d->reject();
+        });
+        action(&list, c.entry)->trigger();
+        EXPECT_EQ(opened, c.window) << c.entry.toStdString();
     }
 }
