@@ -5,6 +5,9 @@
 #include "app/ui/company_details_dialog.h"
 #include "app/ui/messages.h"
 #include "app/ui/notes_window.h"
+#include "basedata/ui/contact_screens.h"
+#include "basedata/ui/product_screens.h"
+#include "users/ui/staff_screens.h"
 #include "users/ui/users_screens.h"
 
 #include <QDesktopServices>
@@ -40,6 +43,15 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("wenj_fpzymm"), [](const ActionDef&, ActionContext& ctx) {
         users::ui::assignStaffPasswords(ctx.db, ctx.session, ctx.parent);
     });
+    // Base data: the lists in manage mode.
+    registry.add(QStringLiteral("jib_zyzl"),
+                 [](const ActionDef&, ActionContext& ctx) { users::ui::openStaffList(ctx); });
+    registry.add(QStringLiteral("jib_khzl"),
+                 [](const ActionDef&, ActionContext& ctx) { basedata::ui::openCustomerList(ctx); });
+    registry.add(QStringLiteral("jib_cpzl"),
+                 [](const ActionDef&, ActionContext& ctx) { basedata::ui::openProductList(ctx); });
+    registry.add(QStringLiteral("jib_ghszl"),
+                 [](const ActionDef&, ActionContext& ctx) { basedata::ui::openSupplierList(ctx); });
 }
 
 }  // namespace app::ui

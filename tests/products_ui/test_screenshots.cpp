@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTest>
 
@@ -40,10 +42,28 @@ class ProductScreenshots : public testsupport::DbTest {
 
 TEST_F(ProductScreenshots, ListFormsAndDialogs) {
     // The list at the size it takes on 1280×1024 and on 1920×1080 screens.
+    // The first product gets a picture and two alternative prices to show on its tabs.
+    QImage picture(360, 240, QImage::Format_RGB32);
+    picture.fill(QColor(0xf4, 0xe3, 0xb5));
+    QPainter painter(&picture);
+    painter.setPen(QPen(QColor(0x1f, 0x4e, 0x8c), 12));
+    painter.drawLine(40, 200, 320, 40);
+    painter.end();
+    QDir(dir.path()).mkpath("chanpin");
+    ASSERT_TRUE(picture.save(dir.filePath("chanpin/pen.png")));
+    db.exec("insert into chanpinpic (bianhao, pic) values ('CP000001', 'pen.png')");
+    db.exec("insert into SpJianGe (GoodsID, price, Notes) values ('CP000001', 1.3, '十支以上'), "
+            "('CP000001', 1.2, '整盒')");
+
     basedata::ui::Tchanpin_frm list(db, dir.path());
     list.tree()->expandAll();
     save(&list, "product_list_1280.png", {1152, 870});
     save(&list, "product_list_1920.png", {1728, 918});
+    const auto found = list.tree()->findItems("书写工具", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    list.tree()->setCurrentItem(found.first());
+    save(&list, "product_list_category.png", {1152, 870});
+    list.tree()->setCurrentItem(list.tree()->topLevelItem(0));
     basedata::ui::Tedit_cp_frm edit(db, dir.path(),
                                     basedata::ProductFromListRow(list.grid()->rows(), 0));
     save(&edit, "product_edit.png", edit.size());
