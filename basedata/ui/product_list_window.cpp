@@ -287,7 +287,11 @@ void Tchanpin_frm::editProduct() {
 
 void Tchanpin_frm::deleteProduct() {
     const int row = grid_->currentRow();
-    const QString code = row < 0 ? QString() : grid_->rows().text(row, u"编号");
+    if (row < 0) {
+        widgets::ShowMessage(this, NothingToDeleteText);
+        return;
+    }
+    const QString code = grid_->rows().text(row, u"编号");
     const QString refusal = CheckProductDeletion(db_, code);
     if (!refusal.isEmpty()) {
         widgets::ShowMessage(this, refusal);

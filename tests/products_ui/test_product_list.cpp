@@ -210,6 +210,15 @@ TEST_F(ProductListTest, DeleteAsksFirstAndRefusesAProductThatWasSold) {
     EXPECT_EQ(shownCodes(list.grid()), (QStringList{pencil, letterPaper}));
     EXPECT_EQ(db.scalar("select count(*) from spinfo where bianhao=:b", {{"b", stapler}}).toInt(),
               0);
+
+    // A search that leaves no row: nothing is deleted and nothing is said to be.
+    list.barcodeEdit()->setText("0000");
+    testsupport::pressKey(list.barcodeEdit(), Qt::Key_Return);
+    ASSERT_TRUE(shownCodes(list.grid()).isEmpty());
+    answerNextMessage(&shown);
+    action(&list, "删除")->trigger();
+    EXPECT_EQ(shown, "没有记录可供删除！");
+    EXPECT_EQ(db.scalar("select count(*) from spinfo").toInt(), 2);
 }
 
 TEST_F(ProductListTest, ChangeCategoryMovesTheProductOutOfTheSelectedNode) {
