@@ -12,30 +12,18 @@
 #include "basedata/ui/category_dialogs.h"
 #include "basedata/ui/product_form.h"
 #include "basedata/ui/product_list_window.h"
-#include "support/test_db.h"
+#include "support/screenshots.h"
 #include "widgets/category_tree_view.h"
 #include "widgets/data_grid.h"
 
 namespace {
 
-class ProductScreenshots : public testsupport::DbTest {
+class ProductScreenshots : public testsupport::ScreenshotTest {
   protected:
     void SetUp() override {
-        shots_ = qEnvironmentVariable("INKSTONE_SHOT_DIR");
-        if (shots_.isEmpty()) GTEST_SKIP() << "INKSTONE_SHOT_DIR not set";
-        QDir().mkpath(shots_);
-        DbTest::SetUp();
-        app::FillSampleShop(db);
+        ScreenshotTest::SetUp();
+        if (!IsSkipped()) app::FillSampleShop(db);
     }
-
-    void save(QWidget* w, const QString& name, QSize size) {
-        w->resize(size);
-        w->show();
-        QTest::qWait(50);
-        EXPECT_TRUE(w->grab().save(QDir(shots_).filePath(name)));
-    }
-
-    QString shots_;
 };
 
 }  // namespace
@@ -57,12 +45,12 @@ TEST_F(ProductScreenshots, ListFormsAndDialogs) {
 
     basedata::ui::Tchanpin_frm list(db, dir.path());
     list.tree()->expandAll();
-    save(&list, "product_list_1280.png", {1152, 870});
+    save(&list, "product_list_1280.png", ListSize1280);
     save(&list, "product_list_1920.png", {1728, 918});
     const auto found = list.tree()->findItems("书写工具", Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(found.size(), 1);
     list.tree()->setCurrentItem(found.first());
-    save(&list, "product_list_category.png", {1152, 870});
+    save(&list, "product_list_category.png", ListSize1280);
     list.tree()->setCurrentItem(list.tree()->topLevelItem(0));
     basedata::ui::Tedit_cp_frm edit(db, dir.path(),
                                     basedata::ProductFromListRow(list.grid()->rows(), 0));

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "support/test_db.h"
+#include "support/screenshots.h"
 #include "widgets/bar_chart.h"
 #include "widgets/category_tree_view.h"
 #include "widgets/data_grid.h"
@@ -20,13 +20,11 @@ using widgets::FooterKind;
 
 namespace {
 
-class Screenshots : public testsupport::DbTest {
+class Screenshots : public testsupport::ScreenshotTest {
   protected:
     void SetUp() override {
-        dir_ = qEnvironmentVariable("INKSTONE_SHOT_DIR");
-        if (dir_.isEmpty()) GTEST_SKIP() << "INKSTONE_SHOT_DIR not set";
-        QDir().mkpath(dir_);
-        DbTest::SetUp();
+        ScreenshotTest::SetUp();
+        if (IsSkipped()) return;
         const char* cats[][3] = {
             {"T000001", "文具", nullptr},       {"T000002", "纸品", nullptr},
             {"T000003", "书写工具", "T000001"}, {"T000004", "铅笔", "T000003"},
@@ -55,13 +53,6 @@ class Screenshots : public testsupport::DbTest {
                  {"e", *data::Money::parse(QString(p[4]))},
                  {"f", p[5]}});
     }
-
-    bool save(QWidget* w, const QString& name) {
-        QTest::qWait(50);
-        return w->grab().save(QDir(dir_).filePath(name));
-    }
-
-    QString dir_;
 };
 
 }  // namespace
@@ -119,7 +110,7 @@ TEST_F(Screenshots, ListScreenWithTreeFooterAndFilterRow) {
     tree->setCurrentItem(tree->topLevelItem(0)->child(0));  // 文具
     grid->setRowFilter(tree->DBTreeMan()->RowFilter(tree->currentItem(), grid->rows(), "pbianhao"));
     grid->setColumnFilter(1, "笔");
-    EXPECT_TRUE(save(&screen, "list_screen.png"));
+    save(&screen, "list_screen.png", screen.size());
     EXPECT_EQ(grid->footerTexts().value(1), "4");
 }
 
@@ -137,7 +128,7 @@ TEST_F(Screenshots, RankingChart) {
     tabs.setCurrentIndex(1);
     tabs.resize(900, 520);
     tabs.show();
-    EXPECT_TRUE(save(&tabs, "bar_chart.png"));
+    save(&tabs, "bar_chart.png", tabs.size());
     EXPECT_EQ(chart->labels().size(), 6);
     tabs.removeTab(0);
     grid.setParent(nullptr);
