@@ -187,9 +187,9 @@ def customer_detail_report(title, columns):
 def product_list():
     w = LIST_WIDTH
     columns = [
-        col("编号", weight=14, total=TOTAL_LABEL), col("产品名称", weight=30, total="count"),
+        col("编号", weight=19, total=TOTAL_LABEL), col("产品名称", weight=30, total="count"),
         col("条形码", weight=24), col("型号", weight=16), col("规格", weight=16),
-        col("描述", weight=26), col("单位", "计量单位", weight=10),
+        col("描述", weight=21), col("单位", "计量单位", weight=10),
         col("参考售价", "参考销售价格", weight=20, fmt=YUAN), col("折扣率", weight=12),
     ]
     objects = [

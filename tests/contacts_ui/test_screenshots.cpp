@@ -5,6 +5,8 @@
 #include "app/sample_shop.h"
 #include "basedata/ui/customer_screens.h"
 #include "basedata/ui/supplier_screens.h"
+#include "reports/engine/report_faces.h"
+#include "reports/engine/shipped_templates.h"
 #include "support/screenshots.h"
 #include "users/ui/staff_screens.h"
 
@@ -27,6 +29,11 @@ class ContactScreenshots : public testsupport::ScreenshotTest {
 TEST_F(ContactScreenshots, Lists) {
     basedata::ui::Tkehu_frm customers(db, session, dir.path());
     save(&customers, "customer_list.png", ListSize1280);
+    // The printed list, as "打印" previews it, for reading back as text.
+    ASSERT_TRUE(reports::installTemplates(dir.filePath("rm")));
+    reports::RReport report;
+    customers.fillReport(report);
+    EXPECT_TRUE(report.report().exportPdf(QDir(shots_).filePath("customer_list.pdf")));
     users::ui::Tzhiyuan_frm staff(db, session, dir.path());
     save(&staff, "staff_list.png", ListSize1280);
     basedata::ui::Tghs_frm suppliers(db);

@@ -12,6 +12,8 @@
 #include "basedata/ui/category_dialogs.h"
 #include "basedata/ui/product_form.h"
 #include "basedata/ui/product_list_window.h"
+#include "reports/engine/report_faces.h"
+#include "reports/engine/shipped_templates.h"
 #include "support/screenshots.h"
 #include "widgets/category_tree_view.h"
 #include "widgets/data_grid.h"
@@ -51,6 +53,12 @@ TEST_F(ProductScreenshots, ListFormsAndDialogs) {
     ASSERT_EQ(found.size(), 1);
     list.tree()->setCurrentItem(found.first());
     save(&list, "product_list_category.png", ListSize1280);
+    // The printed list of the chosen category, for reading back as text.
+    ASSERT_TRUE(reports::installTemplates(dir.filePath("rm")));
+    reports::FReport report;
+    report.Load(dir.filePath("rm/产品信息列表.fr3"));
+    report.setData(list.grid()->shownRows());
+    EXPECT_TRUE(report.report().exportPdf(QDir(shots_).filePath("product_list.pdf")));
     list.tree()->setCurrentItem(list.tree()->topLevelItem(0));
     basedata::ui::Tedit_cp_frm edit(db, dir.path(),
                                     basedata::ProductFromListRow(list.grid()->rows(), 0));
