@@ -10,7 +10,7 @@ packages=(
   fonts-wqy-microhei unicode-data
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils libreoffice-calc-nogui
-  xvfb xauth x11-apps
+  xvfb xauth x11-apps libxtst6
 )
 
 missing=()
