@@ -1,14 +1,16 @@
-// The error box the users screens show when an operation fails.
+// The error box the users screens show when an operation fails: the kit's error box with the
+// exception's text.
 #pragma once
 
-#include <QMessageBox>
 #include <QString>
 #include <exception>
+
+#include "widgets/messages.h"
 
 namespace users::ui {
 
 inline void showError(QWidget* parent, const std::exception& e) {
-    QMessageBox::critical(parent, QStringLiteral("※※错误 :-)"), QString::fromUtf8(e.what()));
+    widgets::ShowError(parent, QString::fromUtf8(e.what()));
 }
 
 }  // namespace users::ui
