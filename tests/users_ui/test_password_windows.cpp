@@ -9,8 +9,10 @@
 #include "support/screen_driver.h"
 #include "support/test_db.h"
 #include "users/login.h"
+#include "users/password_changes.h"
 #include "users/passwords.h"
 #include "users/ui/assign_passwords_window.h"
+#include "users/ui/change_staff_passwords_window.h"
 #include "users/ui/own_password_dialog.h"
 
 using testsupport::answerNextMessage;
@@ -86,4 +88,29 @@ TEST_F(PasswordWindowTest, AdministratorOwnPasswordKeepsTheCategoryFixed) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(db.scalar("select leibie from users").toString(), "系统管理员");
     EXPECT_TRUE(users::VerifyPassword(db.scalar("select pw from users").toString(), "Yan"));
+}
+
+TEST_F(PasswordWindowTest, ChangeWindowShowsTheStoredCategoryAndStoresTheNewOne) {
+    db.exec("insert into zyinfo (编号, 姓名) values ('ZY000001', '周宣')");
+    ASSERT_TRUE(users::AssignStaffPassword(db, users::StaffWithoutPassword(db).front(), "普通职员",
+                                           "Xuan")
+                    .saved);
+    users::ui::Tpass_editall_frm window(db);
+    window.show();
+    EXPECT_TRUE(button(&window, "分配权限")->isEnabled());
+    QComboBox* category = window.findChild<QComboBox*>();
+    EXPECT_EQ(category->currentText(), "普通职员");
+
+    const auto edits = passwordEdits(&window);
+    ASSERT_EQ(edits.size(), 2u);
+    category->setCurrentText("管理人员");
+    edits[0]->setText("Zhou");
+    edits[1]->setText("Zhou");
+    QString shown;
+    answerNextMessage(&shown);
+    button(&window, "确定")->click();
+    EXPECT_EQ(shown, "本次修改密码成功");
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(db.scalar("select leibie from users").toString(), "管理人员");
+    EXPECT_TRUE(users::VerifyPassword(db.scalar("select pw from users").toString(), "Zhou"));
 }
