@@ -45,14 +45,7 @@ CustomerInput NewCustomerInput(data::Database& db) {
 }
 
 CustomerInput CustomerFromRow(const data::ResultSet& rows, int row) {
-    if (row < 0 || row >= rows.rowCount()) return {};
-    return {rows.text(row, u"编号"),
-            rows.text(row, u"客户名称"),
-            rows.text(row, u"客户名称拼音间码"),
-            rows.text(row, u"联系电话"),
-            rows.text(row, u"手机号码"),
-            rows.text(row, u"其他联系方式"),
-            rows.text(row, u"备注")};
+    return ContactFromRow(rows, row, u"客户名称", u"客户名称拼音间码");
 }
 
 EntryResult AddCustomer(data::Database& db, const CustomerInput& in) {
@@ -66,13 +59,7 @@ EntryResult AddCustomer(data::Database& db, const CustomerInput& in) {
     if (code.isEmpty() || !storedName(db, code).isNull()) code = nextCode(db);
     db.exec(QStringLiteral("insert into khinfo (编号,客户名称,客户名称拼音间码,联系电话,手机号码,"
                            "其他联系方式,备注) values (:bh,:khmc,:py,:lxdh,:sjhm,:qtlxfs,:bz)"),
-            {{"bh", code},
-             {"khmc", name},
-             {"py", in.pinyin.trimmed()},
-             {"lxdh", in.phone.trimmed()},
-             {"sjhm", in.mobile.trimmed()},
-             {"qtlxfs", in.other.trimmed()},
-             {"bz", in.remark.trimmed()}});
+            ContactParams(in, code, QStringLiteral("khmc")));
     tx.commit();
     return EntryResult::done(AddedText, code);
 }
@@ -89,13 +76,7 @@ EntryResult EditCustomer(data::Database& db, const CustomerInput& in) {
         return EntryResult::refused(isDefault ? DefaultNotRenamableText : DuplicateText, NameFocus);
     db.exec(QStringLiteral("update khinfo set 客户名称=:khmc,客户名称拼音间码=:py,联系电话=:lxdh,"
                            "手机号码=:sjhm,其他联系方式=:qtlxfs,备注=:bz  where 编号=:bh "),
-            {{"khmc", name},
-             {"py", in.pinyin.trimmed()},
-             {"lxdh", in.phone.trimmed()},
-             {"sjhm", in.mobile.trimmed()},
-             {"qtlxfs", in.other.trimmed()},
-             {"bz", in.remark.trimmed()},
-             {"bh", code}});
+            ContactParams(in, code, QStringLiteral("khmc")));
     tx.commit();
     return EntryResult::done(ChangedText, code);
 }

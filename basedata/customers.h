@@ -2,6 +2,7 @@
 // the rules of the walk-in customer "普通客户".
 #pragma once
 
+#include "basedata/contact_record.h"
 #include "basedata/entry_result.h"
 #include "data/database.h"
 
@@ -13,15 +14,8 @@ inline const QString CustomerHint = QStringLiteral(
 inline const QString CustomerListTemplate = QStringLiteral("rm/kh_list.rmf");
 inline const QString CustomerListTitle = QStringLiteral("客户资料");
 
-struct CustomerInput {
-    QString code;  // 编号
-    QString name;  // 客户名称
-    QString pinyin;
-    QString phone;   // 联系电话
-    QString mobile;  // 手机号码
-    QString other;   // 其他联系方式, shown as "地址"
-    QString remark;  // 备注
-};
+// 其他联系方式 is shown as "地址".
+using CustomerInput = ContactInput;
 
 // The customer list: every customer except the walk-in customer.
 data::ResultSet LoadCustomerList(data::Database& db);

@@ -29,11 +29,7 @@ SupplierInput NewSupplierInput(data::Database& db) {
 }
 
 SupplierInput SupplierFromRow(const data::ResultSet& rows, int row) {
-    if (row < 0 || row >= rows.rowCount()) return {};
-    return {rows.text(row, u"编号"),         rows.text(row, u"供货商名称"),
-            rows.text(row, u"名称拼音间码"), rows.text(row, u"联系电话"),
-            rows.text(row, u"手机号码"),     rows.text(row, u"其他联系方式"),
-            rows.text(row, u"备注")};
+    return ContactFromRow(rows, row, u"供货商名称", u"名称拼音间码");
 }
 
 EntryResult AddSupplier(data::Database& db, const SupplierInput& in) {
@@ -48,13 +44,7 @@ EntryResult AddSupplier(data::Database& db, const SupplierInput& in) {
         code = nextCode(db);
     db.exec(QStringLiteral("insert into ghsinfo (编号,供货商名称,名称拼音间码,联系电话,手机号码,"
                            "其他联系方式,备注) values (:bh,:ghsmc,:py,:lxdh,:sjhm,:qtlxfs,:bz)"),
-            {{"bh", code},
-             {"ghsmc", name},
-             {"py", in.pinyin.trimmed()},
-             {"lxdh", in.phone.trimmed()},
-             {"sjhm", in.mobile.trimmed()},
-             {"qtlxfs", in.other.trimmed()},
-             {"bz", in.remark.trimmed()}});
+            ContactParams(in, code, QStringLiteral("ghsmc")));
     tx.commit();
     return EntryResult::done(AddedText, code);
 }
@@ -72,13 +62,7 @@ EntryResult EditSupplier(data::Database& db, const SupplierInput& in) {
     }
     db.exec(QStringLiteral("update ghsinfo set 供货商名称=:ghsmc,名称拼音间码=:py,联系电话=:lxdh,"
                            "手机号码=:sjhm,其他联系方式=:qtlxfs,备注=:bz  where 编号=:bh "),
-            {{"ghsmc", name},
-             {"py", in.pinyin.trimmed()},
-             {"lxdh", in.phone.trimmed()},
-             {"sjhm", in.mobile.trimmed()},
-             {"qtlxfs", in.other.trimmed()},
-             {"bz", in.remark.trimmed()},
-             {"bh", code}});
+            ContactParams(in, code, QStringLiteral("ghsmc")));
     tx.commit();
     return EntryResult::done(ChangedText, code);
 }

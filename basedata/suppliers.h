@@ -1,20 +1,13 @@
 // Suppliers (table ghsinfo): the list, adding, editing and deleting.
 #pragma once
 
+#include "basedata/contact_record.h"
 #include "basedata/entry_result.h"
 #include "data/database.h"
 
 namespace basedata {
 
-struct SupplierInput {
-    QString code;  // 编号
-    QString name;  // 供货商名称
-    QString pinyin;
-    QString phone;   // 联系电话
-    QString mobile;  // 手机号码
-    QString other;   // 其他联系方式
-    QString remark;  // 备注
-};
+using SupplierInput = ContactInput;
 
 data::ResultSet LoadSupplierList(data::Database& db);
 
