@@ -251,13 +251,7 @@ void Tchanpin_frm::chooseCurrentRow() {
 
 void Tchanpin_frm::rowChosen(int row) {
     if (call_) {
-        const Handover handover = HandOver(db_, *call_, grid_->rows(), row);
-        if (!handover.accepted) {
-            if (!handover.message.isEmpty()) widgets::ShowMessage(this, handover.message);
-            return;
-        }
-        if (receiver_) receiver_(handover);
-        if (handover.closeList) accept();
+        ChooseRow(*this, db_, *call_, grid_->rows(), row, receiver_);
         return;
     }
     editProduct();

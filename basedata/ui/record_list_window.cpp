@@ -188,15 +188,7 @@ void RecordListWindow::chooseFor(const ChooserCall& call, HandoverReceiver recei
 }
 
 void RecordListWindow::chooseCurrent() {
-    Handover handover;
-    if (!guarded([&] { handover = HandOver(db_, call_, grid_->rows(), grid_->currentRow()); }))
-        return;
-    if (!handover.accepted) {
-        if (!handover.message.isEmpty()) widgets::ShowMessage(this, handover.message);
-        return;
-    }
-    if (receiver_) receiver_(handover);
-    if (handover.closeList) accept();
+    guarded([&] { ChooseRow(*this, db_, call_, grid_->rows(), grid_->currentRow(), receiver_); });
 }
 
 void RecordListWindow::activate(int row) {
