@@ -37,9 +37,7 @@ void createSchema(Database& db) {
 }
 
 void EnsurePermissionTables(Database& db) {
-    const QStringList tables = db.tables();
-    for (const QString& t : tables)
-        if (t.toUpper() == QLatin1String("PROMISE")) return;
+    if (db.hasTable(QStringLiteral("Promise"))) return;
     try {
         Transaction tx(db);
         createPermissionTables(db);
@@ -49,7 +47,7 @@ void EnsurePermissionTables(Database& db) {
     }
 }
 
-void openShopDatabase(Database& db, const QString& path) {
+bool openShopDatabase(Database& db, const QString& path) {
     // A file of no bytes is what an interrupted first start leaves: it is created anew.
     const bool fresh = !QFileInfo::exists(path) || QFileInfo(path).size() == 0;
     if (fresh) QDir().mkpath(QFileInfo(path).absolutePath());
@@ -64,6 +62,7 @@ void openShopDatabase(Database& db, const QString& path) {
         throw;
     }
     db.setAfterConnect(EnsurePermissionTables);
+    return fresh;
 }
 
 }  // namespace data

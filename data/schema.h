@@ -15,6 +15,7 @@ void EnsurePermissionTables(Database& db);
 
 // Opens a shop database, creating it with the schema when the file does not exist yet, and
 // runs the permission start-up. The after-connect hook of `db` is set to that start-up.
-void openShopDatabase(Database& db, const QString& path);
+// Returns true when the database was created now.
+bool openShopDatabase(Database& db, const QString& path);
 
 }  // namespace data

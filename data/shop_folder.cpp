@@ -69,11 +69,8 @@ bool initShopFolder(const QString& home) {
         if (!dir.mkpath(home + u'/' + sub))
             throw SqlError(QStringLiteral("无法创建文件夹: %1/%2").arg(home, sub));
     for (const QString& file : shopInstallationFiles()) installFile(home, file);
-    const QString path = shopDatabasePath(home);
-    const bool fresh = !QFileInfo::exists(path) || QFileInfo(path).size() == 0;
     Database db;
-    openShopDatabase(db, path);
-    return fresh;
+    return openShopDatabase(db, shopDatabasePath(home));
 }
 
 }  // namespace data
