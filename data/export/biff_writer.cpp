@@ -169,17 +169,9 @@ class StringTable {
     quint32 references_ = 0;
 };
 
-// Column width in 1/256 of a character, from the widest text (wide characters count two).
+// Column width in 1/256 of a character, from the widest text.
 quint16 columnWidth(const ExportTable& table, int column) {
-    const auto width = [](const QString& text) {
-        int w = 0;
-        for (QChar ch : text) w += ch.unicode() < 0x1100 ? 1 : 2;
-        return w;
-    };
-    int chars = width(table.columns[column].title);
-    for (int r = 0; r < table.rowCount(); ++r)
-        chars = std::max(chars, width(table.cell(r, column).text));
-    return quint16(std::clamp(chars + 2, 8, 80) * 256);
+    return quint16(std::clamp(table.widestText(column) + 2, 8, 80) * 256);
 }
 
 void writeCell(Stream& s, StringTable& strings, int row, int column, const ExportCell& cell,

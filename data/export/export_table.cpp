@@ -1,12 +1,25 @@
 // Builds an ExportTable from a result set, keeping numbers as numbers.
 #include "data/export/export_table.h"
 
+#include <algorithm>
+
 namespace data {
 
 const ExportCell& ExportTable::cell(int row, int column) const {
     static const ExportCell empty;
     const auto& cells = rows.at(row);
     return column < int(cells.size()) ? cells[column] : empty;
+}
+
+int ExportTable::widestText(int column) const {
+    const auto width = [](const QString& text) {
+        int w = 0;
+        for (QChar ch : text) w += ch.unicode() < 0x1100 ? 1 : 2;
+        return w;
+    };
+    int widest = width(columns.at(column).title);
+    for (int r = 0; r < rowCount(); ++r) widest = std::max(widest, width(cell(r, column).text));
+    return widest;
 }
 
 namespace {

@@ -50,6 +50,9 @@ struct ExportTable {
     int columnCount() const { return int(columns.size()); }
     int rowCount() const { return int(rows.size()); }
     const ExportCell& cell(int row, int column) const;
+    // The widest text of a column, title included, in half-width characters (CJK and other
+    // wide characters count two): what the page and sheet formats size their columns by.
+    int widestText(int column) const;
 };
 
 // A visible column of a grid: the result set's column name and the title shown over it.

@@ -6,13 +6,6 @@
 namespace data {
 namespace {
 
-// Width in half-width characters: CJK and other wide characters count two.
-int displayWidth(const QString& text) {
-    int width = 0;
-    for (QChar ch : text) width += ch.unicode() < 0x1100 ? 1 : 2;
-    return width;
-}
-
 // ASCII goes as it is (with RTF's three reserved characters escaped); everything else as
 // \uN? with N the signed 16-bit code unit, surrogate pairs as two escapes. "?" is the
 // fallback a reader without Unicode support shows; \uc1 below says it is one character.
@@ -45,12 +38,8 @@ constexpr int kCellPadding = 108;   // \trgaph, twips each side of the cell text
 
 QByteArray writeRtf(const ExportTable& table) {
     std::vector<int> widths(table.columnCount());
-    for (int c = 0; c < table.columnCount(); ++c) {
-        int chars = std::max(4, displayWidth(table.columns[c].title));
-        for (int r = 0; r < table.rowCount(); ++r)
-            chars = std::max(chars, displayWidth(table.cell(r, c).text));
-        widths[c] = std::min(chars, 60) * kTwipsPerChar + 2 * kCellPadding;
-    }
+    for (int c = 0; c < table.columnCount(); ++c)
+        widths[c] = std::clamp(table.widestText(c), 4, 60) * kTwipsPerChar + 2 * kCellPadding;
     QByteArray rowDefinition = "\\trowd\\trgaph" + QByteArray::number(kCellPadding) + "\\trleft0";
     int right = 0;
     for (int c = 0; c < table.columnCount(); ++c) {
