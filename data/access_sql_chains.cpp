@@ -105,8 +105,7 @@ std::vector<Chain> additiveChains(const Nodes& n) {
         } else if (callArgs) {
             const QString f = n[prev].tok.text.toLower();
             term.text = term.text || f == u"cstr";
-            const bool clock = f == u"date" || f == u"now" || f == u"time";
-            term.date = term.date || (clock && significant(x.children).empty());
+            term.date = term.date || (isClockFunction(f) && significant(x.children).empty());
         }
         expectOperand = false;
     }

@@ -39,10 +39,6 @@ bool at(const Sig& s, size_t i, const char* word) {
     return i < s.size() && isWord(*s[i], word);
 }
 
-bool isNameNode(const Node* n) {
-    return n->tok.kind == Tok::Bracket || (n->tok.kind == Tok::Word && !isKeyword(n->tok.text));
-}
-
 struct ColumnType {
     QString sql;
     bool text = false;
@@ -113,12 +109,10 @@ QString defaultValue(const Sig& s, size_t& i) {
             if (lower == u"true") return QStringLiteral("-1");
             if (lower == u"false") return QStringLiteral("0");
             if (lower == u"null") return QStringLiteral("NULL");
-            const bool clock = lower == u"date" || lower == u"now" || lower == u"time";
-            if (clock && i < s.size() && s[i]->isGroup() &&
+            if (isClockFunction(lower) && i < s.size() && s[i]->isGroup() &&
                 significantNodes(s[i]->children).empty()) {
                 ++i;
-                const QString fn = lower == u"now" ? QStringLiteral("datetime") : lower;
-                return QStringLiteral("(%1('now','localtime'))").arg(fn);
+                return u'(' + clockCall(lower) + u')';
             }
             break;
         }
@@ -138,7 +132,7 @@ struct Column {
 
 // name type[(args)] [DEFAULT value] [CONSTRAINT name] [PRIMARY KEY] [NOT NULL] [UNIQUE]
 Column parseColumn(const Sig& s) {
-    if (s.size() < 2 || !isNameNode(s[0]) || s[1]->tok.kind != Tok::Word)
+    if (s.size() < 2 || !isName(*s[0]) || s[1]->tok.kind != Tok::Word)
         unsupported(QStringLiteral("列定义 ") + textOf(s));
     Column c;
     c.name = s[0]->tok.text;
@@ -209,7 +203,7 @@ std::optional<TableConstraint> parseTableConstraint(const Sig& s) {
     if (i + 1 != s.size() || !s[i]->isGroup()) unsupported(QStringLiteral("约束 ") + textOf(s));
     for (const Sig& col : elements(s[i]->children)) {
         const bool ordered = col.size() == 2 && (at(col, 1, "asc") || at(col, 1, "desc"));
-        if (col.empty() || !isNameNode(col[0]) || (col.size() != 1 && !ordered))
+        if (col.empty() || !isName(*col[0]) || (col.size() != 1 && !ordered))
             unsupported(QStringLiteral("约束 ") + textOf(s));
         t.columns << textOf(col);
         t.bare << bareName(*col[0]);
@@ -222,7 +216,7 @@ std::optional<TableConstraint> parseTableConstraint(const Sig& s) {
 Translation translateCreateTable(const Nodes& nodes) {
     Sig s = significantNodes(nodes);
     while (!s.empty() && s.back()->tok.kind == Tok::Semicolon) s.pop_back();
-    if (s.size() != 4 || !isNameNode(s[2]) || !s[3]->isGroup())
+    if (s.size() != 4 || !isName(*s[2]) || !s[3]->isGroup())
         unsupported(QStringLiteral("CREATE TABLE 的写法"));
 
     std::vector<Column> columns;
@@ -272,7 +266,7 @@ Translation translateCreateTable(const Nodes& nodes) {
 Translation translateAlterTable(const Nodes& nodes) {
     Sig s = significantNodes(nodes);
     while (!s.empty() && s.back()->tok.kind == Tok::Semicolon) s.pop_back();
-    if (s.size() < 4 || !isNameNode(s[2])) unsupported(QStringLiteral("ALTER TABLE 的写法"));
+    if (s.size() < 4 || !isName(*s[2])) unsupported(QStringLiteral("ALTER TABLE 的写法"));
     const bool add = at(s, 3, "add");
     if (!add && !at(s, 3, "alter")) unsupported(QStringLiteral("ALTER TABLE ") + s[3]->tok.text);
     size_t first = 4;

@@ -126,7 +126,7 @@ void Level::function(size_t word, size_t group) {
     const QString& name = n_[word].tok.text;
     const QString lower = name.toLower();
     const bool noArgs = significant(n_[group].children).empty();
-    const bool clock = (lower == u"date" || lower == u"now" || lower == u"time") && noArgs;
+    const bool clock = isClockFunction(lower) && noArgs;
     const bool datePart = lower == u"year" || lower == u"month" || lower == u"day";
     if (!clock && !datePart && lower != u"cstr" && lower != u"iif") {
         if (differsInSqlite(lower) || !isSqliteFunction(lower)) unsupportedFunction(name);
@@ -142,8 +142,7 @@ void Level::function(size_t word, size_t group) {
             unsupported(QStringLiteral("%1 需要 %2 个参数").arg(name).arg(count));
     };
     if (clock) {
-        const QString fn = lower == u"now" ? QStringLiteral("datetime") : lower;
-        replace(fn + QStringLiteral("('now','localtime')"));
+        replace(clockCall(lower));
     } else if (datePart) {
         needArgs(1);
         const char* part = lower == u"year" ? "%Y" : lower == u"month" ? "%m" : "%d";

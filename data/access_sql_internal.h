@@ -55,6 +55,12 @@ QString bareName(const Node& node);
 
 bool isWord(const Node& node, const char* word);  // case-insensitive keyword test
 bool isKeyword(const QString& word);              // a reserved word, not a name
+bool isName(const Node& node);                    // in brackets, or a word that is no keyword
+
+// Date, Now and Time, the clock functions of Access (lower-case name).
+bool isClockFunction(const QString& lower);
+// The clock function's value as SQLite computes it: Now() -> datetime('now','localtime').
+QString clockCall(const QString& lower);
 bool isSignificant(const Node& node);             // anything but blanks
 
 [[noreturn]] void unsupported(const QString& construct);

@@ -11,8 +11,6 @@ constexpr size_t npos = size_t(-1);
 
 bool isOp(const Node& n, const char* op);
 bool isComparison(const Node& n);
-// A name: in brackets, or a word that is no keyword.
-bool isName(const Node& n);
 // Indices of the nodes that are not blanks.
 std::vector<size_t> significant(const Nodes& n);
 

@@ -177,6 +177,15 @@ bool isSignificant(const Node& node) {
     return node.tok.kind != Tok::Space;
 }
 
+bool isClockFunction(const QString& lower) {
+    return lower == u"date" || lower == u"now" || lower == u"time";
+}
+
+QString clockCall(const QString& lower) {
+    const QString fn = lower == u"now" ? QStringLiteral("datetime") : lower;
+    return fn + QStringLiteral("('now','localtime')");
+}
+
 bool isKeyword(const QString& word) {
     static const QSet<QString> keywords = {
         "add",         "all",     "alter",     "and",        "any",     "as",        "asc",
