@@ -44,9 +44,12 @@ void AveragePriceFromLastPurchase(Database& db, const QString& productCode) {
 }
 
 void FillMissingAveragePrices(Database& db) {
+    // One update per product: all of them or none, and one commit instead of one per product.
+    Transaction tx(db);
     const ResultSet rs =
         db.query(QStringLiteral("select bianhao from spinfo where avgprice is Null or avgprice = 0"));
     for (int r = 0; r < rs.rowCount(); ++r) AveragePriceFromLastPurchase(db, rs.text(r, 0));
+    tx.commit();
 }
 
 void ZeroAllStock(Database& db) {

@@ -16,7 +16,7 @@ QString ProductCodeByBarcode(Database& db, const QString& barcode);
 void UpdateAveragePrice(Database& db, const QString& productCode, qint64 quantity, Money price);
 // Sets the product's cost to the price of its latest inout row, when it has one.
 void AveragePriceFromLastPurchase(Database& db, const QString& productCode);
-// AveragePriceFromLastPurchase for every product whose cost is null or 0.
+// AveragePriceFromLastPurchase for every product whose cost is null or 0, in one transaction.
 void FillMissingAveragePrices(Database& db);
 
 // Every product's stock to 0.
