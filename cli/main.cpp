@@ -10,8 +10,6 @@
 #include <QRegularExpression>
 
 #include <cstdio>
-#include <functional>
-#include <map>
 
 namespace {
 
@@ -157,10 +155,12 @@ int run(const QStringList& argv) {
     }
     if (command == u"amount-in-words") {
         if (rest.size() != 1) throw Usage("amount-in-words needs one amount");
+        // AmountInWords has no wording (an empty text) for amounts outside its range.
         const auto amount = data::Money::parse(rest[0]);
-        if (!amount || *amount < data::Money() || *amount >= data::Money::fromYuan(1000000000000LL))
+        const QString words = amount ? data::AmountInWords(*amount) : QString();
+        if (words.isEmpty())
             throw Usage("not an amount from 0 to 999999999999.99: " + rest[0].toStdString());
-        out(data::AmountInWords(*amount));
+        out(words);
         return 0;
     }
     throw Usage("unknown command: " + command.toStdString());
