@@ -89,10 +89,10 @@ TEST(ShopDatabase, FirstOpenCreatesTheSchemaAndLaterOpensKeepTheData) {
     QTemporaryDir dir;
     const QString path = dir.filePath("sub/data.db");
     data::Database db;
-    data::openShopDatabase(db, path);
+    EXPECT_TRUE(data::openShopDatabase(db, path));
     db.exec("insert into khinfo (编号) values ('KH000001')");
     db.close();
-    data::openShopDatabase(db, path);
+    EXPECT_FALSE(data::openShopDatabase(db, path));
     EXPECT_EQ(db.scalar("select count(*) from khinfo").toInt(), 1);
     EXPECT_EQ(data::NextCode(db, "编号", "khinfo", "KH"), "KH000002");
 }
