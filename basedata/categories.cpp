@@ -34,15 +34,6 @@ data::ResultSet LoadCategories(data::Database& db) {
     return db.query(QStringLiteral("select * from sptype order by ParentID"));
 }
 
-std::vector<CategoryNode> ProductCategoryTree(data::Database& db) {
-    return BuildCategoryTree(LoadCategories(db), CategoryFields, true, ProductTreeRootText);
-}
-
-std::vector<CategoryNode> CategoryChooserTree(data::Database& db) {
-    return BuildCategoryTree(db.query(QStringLiteral(" SELECT * FROM sptype ")), CategoryFields,
-                             false, ChooserTreeRootText);
-}
-
 EntryResult AddCategory(data::Database& db, const CategoryNodeChoice& under, const QString& name) {
     if (under.kind == CategoryNodeChoice::Kind::None) return EntryResult::refused(SelectLayerText);
     const QString trimmed = name.trimmed();

@@ -32,10 +32,6 @@ CategoryNodeChoice NodeChoice(const std::vector<CategoryNode>& nodes, int index)
 
 // The category rows of the product list's tree ("select * from sptype order by ParentID").
 data::ResultSet LoadCategories(data::Database& db);
-// The product list's tree: a root node "全部产品" above the categories.
-std::vector<CategoryNode> ProductCategoryTree(data::Database& db);
-// The category chooser's tree: the categories without a root node.
-std::vector<CategoryNode> CategoryChooserTree(data::Database& db);
 
 // Adds a category named `name` (trimmed) under the selected node: a category of the top level
 // (null parent) under the root node. Returns the new CataID ("T" + six digits) as `code`; the

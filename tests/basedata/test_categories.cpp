@@ -15,6 +15,16 @@ CategoryNodeChoice category(const QString& key, const QString& caption = {}) {
     return {Kind::Category, key, caption};
 }
 
+// The trees the product list and the category chooser show.
+std::vector<basedata::CategoryNode> productTree(data::Database& db) {
+    return basedata::BuildCategoryTree(basedata::LoadCategories(db), basedata::CategoryFields, true,
+                                       basedata::ProductTreeRootText);
+}
+std::vector<basedata::CategoryNode> chooserTree(data::Database& db) {
+    return basedata::BuildCategoryTree(basedata::LoadCategories(db), basedata::CategoryFields,
+                                       false, basedata::ChooserTreeRootText);
+}
+
 class CategoryTest : public basedatatest::BaseDataTest {
   protected:
     // 文具 (T000001) > 笔 (T000002) > 铅笔 (T000003); 纸品 (T000004) at the top level.
@@ -43,7 +53,7 @@ TEST_F(CategoryTest, AddUnderRootStoresNullParentAndUnderCategoryItsKey) {
     EXPECT_EQ(rows.text(1, u"ParentID"), "T000001");
 
     // The new category shows in the tree under its parent.
-    const auto nodes = basedata::ProductCategoryTree(db);
+    const auto nodes = productTree(db);
     ASSERT_EQ(nodes.size(), 3u);
     EXPECT_EQ(nodes[0].caption, "全部产品");
     EXPECT_EQ(nodes[1].caption, "文具");
@@ -133,7 +143,7 @@ TEST_F(CategoryTest, NewProductsOnlyUnderACategoryWithoutSubCategories) {
 
 TEST_F(CategoryTest, NodeChoiceTellsRootFromCategoryAndNoNode) {
     addTree();
-    const auto nodes = basedata::ProductCategoryTree(db);
+    const auto nodes = productTree(db);
     EXPECT_EQ(basedata::NodeChoice(nodes, -1).kind, Kind::None);
     EXPECT_EQ(basedata::NodeChoice(nodes, 0).kind, Kind::Root);
     const auto pencil = basedata::NodeChoice(nodes, 3);
@@ -142,7 +152,7 @@ TEST_F(CategoryTest, NodeChoiceTellsRootFromCategoryAndNoNode) {
     EXPECT_EQ(pencil.caption, "铅笔");
 
     // The chooser's tree has no root node: its first node is a category.
-    const auto chooser = basedata::CategoryChooserTree(db);
+    const auto chooser = chooserTree(db);
     ASSERT_EQ(chooser.size(), 4u);
     EXPECT_EQ(basedata::NodeChoice(chooser, 0).key, "T000001");
 }
@@ -153,7 +163,7 @@ TEST_F(CategoryTest, CategoryFilterShowsTheNodeAndItsDescendants) {
     addProduct("CP000002", "钢笔", "T000002");
     addProduct("CP000003", "铅笔HB", "T000003");
     addProduct("CP000004", "复印纸", "T000004");
-    const auto nodes = basedata::ProductCategoryTree(db);
+    const auto nodes = productTree(db);
     auto list = basedata::LoadProductList(db);
     auto codes = [&list] {
         QStringList out;
