@@ -167,8 +167,7 @@ void ResultSet::rebuildOrder() {
 
 int ResultSet::locate(int column, const QVariant& wanted, int from) const {
     for (int r = std::max(from, 0); r < rowCount(); ++r)
-        if (compareValues(value(r, column), wanted) == 0 && value(r, column).isNull() == wanted.isNull())
-            return r;
+        if (compareValues(value(r, column), wanted) == 0) return r;
     return -1;
 }
 
