@@ -18,6 +18,7 @@ enum class FooterKind {
 };
 
 inline const QString kFooterLabel = QStringLiteral("合计：");
+// Number formats of grid columns; reports::formatMoney applies them, as on a printed report.
 inline const QString kCurrencyFormat = QStringLiteral("￥#,##0.00");
 inline const QString kAmountFormat = QStringLiteral("#,##0.00");
 
@@ -33,11 +34,6 @@ struct GridColumn {
 
     QString shownTitle() const { return title.isEmpty() ? field : title; }
 };
-
-// Formats an amount with a number format of the form [prefix]#,##0.00[suffix]: "," asks for
-// thousands separators, the zeros after "." give the decimals (rounded half away from zero).
-// A negative amount gets its "-" before the prefix: "-￥1,234.50".
-QString FormatNumber(data::Money value, const QString& format);
 
 bool IsNumericKind(data::ResultSet::ColumnKind kind);
 

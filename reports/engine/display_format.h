@@ -1,4 +1,5 @@
-// Display formats of printed numbers: "#,##0.00", "￥#,##0.00", "0", ",0.00;(,0.00)".
+// Display formats of numbers, in the grids and on paper alike: "#,##0.00", "￥#,##0.00", "0",
+// ",0.00;(,0.00)".
 #pragma once
 
 #include <QString>
