@@ -169,11 +169,15 @@ bool Report::paint(QPagedPaintDevice& device) {
     return true;
 }
 
+QSizeF Report::paperSize() const {
+    // Only a roll's length depends on what is printed on it.
+    if (template_.page.isRoll()) return layOut({}).pageSize;
+    return {template_.page.width, template_.page.height};
+}
+
 void Report::applyPageSetup(QPrinter& printer) const {
     printer.setFullPage(true);
-    QSizeF mm(template_.page.width, template_.page.height);
-    if (template_.page.isRoll()) mm = layOut({}).pageSize;
-    printer.setPageLayout(pageLayoutFor(template_.page, mm));
+    printer.setPageLayout(pageLayoutFor(template_.page, paperSize()));
     printer.setDocName(name());
 }
 
@@ -201,7 +205,6 @@ bool Report::printDirect(const QString& printerName) {
 
 bool Report::exportPdf(const QString& path) {
     if (!requireTemplate()) return false;
-    if (!prepare()) return false;
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly)) {
         error_ = QStringLiteral("无法写入文件“%1”：%2").arg(path, probe.errorString());
@@ -212,7 +215,7 @@ bool Report::exportPdf(const QString& path) {
     writer.setResolution(1200);
     writer.setTitle(name());
     writer.setCreator(QStringLiteral("Inkstone"));
-    writer.setPageLayout(pageLayoutFor(template_.page, pages_.pageSize));
+    writer.setPageLayout(pageLayoutFor(template_.page, paperSize()));
     return paint(writer);
 }
 

@@ -77,6 +77,8 @@ class Report {
   private:
     bool requireTemplate();
     LaidOutReport layOut(QSizeF pageSize) const;
+    // The template's paper in millimetres; a roll as long as its content.
+    QSizeF paperSize() const;
 
     ReportTemplate template_;
     QString path_;
