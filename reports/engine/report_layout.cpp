@@ -113,12 +113,13 @@ class Layouter {
         const int rows = table ? values_.rowCount() : 0;
         startPage(table);
         for (int row = 0; row < rows; ++row) {
-            const double h = rowHeight(row);
+            const QStringList texts = rowTexts(row);
+            const double h = std::max(minRowHeight_, neededHeight(texts, baseFont_));
             if (!fits(h)) {
                 finishPage();
                 startPage(true);
             }
-            placeRow(row, h);
+            placeCells(texts, h, baseFont_, false);
         }
         const double totals = table && t_.hasTotals() ? minRowHeight_ : 0;
         const Band* summary = t_.band(BandKind::Summary);
@@ -257,13 +258,6 @@ class Layouter {
         return texts;
     }
 
-    double rowHeight(int row) {
-        rowCache_ = rowTexts(row);
-        return std::max(minRowHeight_, neededHeight(rowCache_, baseFont_));
-    }
-
-    void placeRow(int /*row*/, double h) { placeCells(rowCache_, h, baseFont_, false); }
-
     void placeTotals(double minHeight) {
         QStringList texts;
         for (size_t c = 0; c < t_.columns.size(); ++c) texts << values_.totalText(int(c));
@@ -283,7 +277,6 @@ class Layouter {
     Measurer measurer_;
     std::vector<LaidOutPage> pages_;
     std::vector<Pending> pending_;
-    QStringList rowCache_;
     double y_ = 0;
     double pageTop_ = 0;
 };
