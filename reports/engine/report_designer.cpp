@@ -57,6 +57,18 @@ QTreeWidgetItem* makeItem(QTreeWidgetItem* parent, const QString& text, ReportDe
     return item;
 }
 
+// What a tree entry stands for, as makeItem stored it.
+struct Entry {
+    ReportDesigner::Node node;
+    BandKind band;
+    int index;
+};
+
+Entry entryOf(const QTreeWidgetItem* item) {
+    return {ReportDesigner::Node(item->data(0, kNodeRole).toInt()),
+            BandKind(item->data(0, kBandRole).toInt()), item->data(0, kIndexRole).toInt()};
+}
+
 }  // namespace
 
 ReportDesigner::ReportDesigner(Report& report, QWidget* parent)
@@ -223,9 +235,7 @@ void ReportDesigner::showSelected() {
         pageEditor_->edit(&t);
         return;
     }
-    const Node node = Node(item->data(0, kNodeRole).toInt());
-    const BandKind kind = BandKind(item->data(0, kBandRole).toInt());
-    const int index = item->data(0, kIndexRole).toInt();
+    const auto [node, kind, index] = entryOf(item);
     switch (node) {
         case Node::Page:
         case Node::Variables:
@@ -261,9 +271,8 @@ void ReportDesigner::refreshSelectedItem() {
     QTreeWidgetItem* item = tree_->currentItem();
     if (!item) return;
     const ReportTemplate& t = working_.design();
-    const BandKind kind = BandKind(item->data(0, kBandRole).toInt());
-    const int index = item->data(0, kIndexRole).toInt();
-    switch (Node(item->data(0, kNodeRole).toInt())) {
+    const auto [node, kind, index] = entryOf(item);
+    switch (node) {
         case Node::Variable:
             item->setText(0, t.variables[index].name);
             break;
@@ -363,9 +372,7 @@ void ReportDesigner::removeSelected() {
     QTreeWidgetItem* item = tree_->currentItem();
     if (!item) return;
     ReportTemplate& t = working_.design();
-    const Node node = Node(item->data(0, kNodeRole).toInt());
-    const BandKind kind = BandKind(item->data(0, kBandRole).toInt());
-    const int index = item->data(0, kIndexRole).toInt();
+    const auto [node, kind, index] = entryOf(item);
     switch (node) {
         case Node::Page:
         case Node::Variables:
@@ -394,16 +401,15 @@ void ReportDesigner::removeSelected() {
         }
     }
     edited();
-    rebuildTree(node == Node::Band ? Node::Band : node, int(kind), std::max(0, index - 1));
+    rebuildTree(node, int(kind), std::max(0, index - 1));
 }
 
 void ReportDesigner::moveSelected(int step) {
     QTreeWidgetItem* item = tree_->currentItem();
     if (!item) return;
     ReportTemplate& t = working_.design();
-    const Node node = Node(item->data(0, kNodeRole).toInt());
-    const BandKind kind = BandKind(item->data(0, kBandRole).toInt());
-    const int index = item->data(0, kIndexRole).toInt();
+    const Entry entry = entryOf(item);
+    const int index = entry.index;
     const int to = index + step;
     auto swapIn = [&](auto& list) {
         if (to < 0 || to >= int(list.size())) return false;
@@ -411,15 +417,15 @@ void ReportDesigner::moveSelected(int step) {
         return true;
     };
     bool moved = false;
-    if (node == Node::Column)
+    if (entry.node == Node::Column)
         moved = swapIn(t.columns);
-    else if (node == Node::Object)
-        moved = swapIn(t.band(kind)->objects);
-    else if (node == Node::Variable)
+    else if (entry.node == Node::Object)
+        moved = swapIn(t.band(entry.band)->objects);
+    else if (entry.node == Node::Variable)
         moved = swapIn(t.variables);
     if (!moved) return;
     edited();
-    rebuildTree(node, int(kind), to);
+    rebuildTree(entry.node, int(entry.band), to);
 }
 
 bool ReportDesigner::save() {
