@@ -1,21 +1,14 @@
-// Typing for screen tests: key presses carrying any text, Chinese included.
+// Typing for screen tests (the shared screen driver's), and readable texts in failure messages.
 #pragma once
 
-#include <QApplication>
-#include <QKeyEvent>
+#include <QString>
 #include <ostream>
+
+#include "support/screen_driver.h"
 
 namespace widgetstest {
 
-// One key press per character, as an input method delivers committed text.
-inline void typeText(QWidget* widget, const QString& text) {
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &release);
-    }
-}
+using testsupport::typeText;
 
 }  // namespace widgetstest
 
