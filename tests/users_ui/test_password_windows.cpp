@@ -92,9 +92,9 @@ TEST_F(PasswordWindowTest, AdministratorOwnPasswordKeepsTheCategoryFixed) {
 
 TEST_F(PasswordWindowTest, ChangeWindowShowsTheStoredCategoryAndStoresTheNewOne) {
     db.exec("insert into zyinfo (编号, 姓名) values ('ZY000001', '周宣')");
-    ASSERT_TRUE(users::AssignStaffPassword(db, users::StaffWithoutPassword(db).front(), "普通职员",
-                                           "Xuan")
-                    .saved);
+    ASSERT_TRUE(
+        users::AssignStaffPassword(db, users::StaffWithoutPassword(db).front(), "普通职员", "Xuan")
+            .saved);
     users::ui::Tpass_editall_frm window(db);
     window.show();
     EXPECT_TRUE(button(&window, "分配权限")->isEnabled());

@@ -75,8 +75,7 @@ void StaffPasswordWindow::save() {
     const auto staff = grid_->current();
     if (!staff || !password_->confirmed(this)) return;
     try {
-        const PasswordChange r =
-            store_(db_, *staff, category_->currentText(), password_->text());
+        const PasswordChange r = store_(db_, *staff, category_->currentText(), password_->text());
         QMessageBox::information(this, windowTitle(), r.message);
         if (r.saved) accept();
     } catch (const std::exception& e) {
