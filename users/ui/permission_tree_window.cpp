@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
-#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 
 #include "users/ui/error_box.h"
 #include "users/ui/permission_item_delegate.h"
+#include "widgets/title_panel.h"
 
 namespace users::ui {
 
@@ -37,17 +37,7 @@ TfrmPromise::TfrmPromise(data::Database& db, QWidget* parent)
       remove_(new QAction(QStringLiteral("删除"), this)) {
     setWindowTitle(QStringLiteral("权限管理"));
 
-    auto* title = new QLabel(QStringLiteral("  权限管理"), this);
-    title->setMinimumHeight(36);
-    title->setAutoFillBackground(true);
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    title->setFont(titleFont);
-    QPalette titlePalette = title->palette();
-    titlePalette.setColor(QPalette::Window, titlePalette.color(QPalette::Highlight));
-    titlePalette.setColor(QPalette::WindowText, titlePalette.color(QPalette::HighlightedText));
-    title->setPalette(titlePalette);
+    auto* title = new widgets::TitlePanel(QStringLiteral("权限管理"), this);
 
     tree_->setHeaderHidden(true);
     tree_->setItemDelegate(new PermissionItemDelegate(tree_));
