@@ -18,7 +18,6 @@ public:
     // Rebuilds the list from the staff member's grant rows (zyinfo.ID).
     void LoadUserPermissions(data::Database& db, qint64 userId);
     void clear() { enabled_.clear(); }
-    bool contains(const QString& name) const { return enabled_.contains(name.toCaseFolded()); }
     bool isEnabled(const QString& name) const { return enabled_.value(name.toCaseFolded(), false); }
 
 private:
