@@ -17,6 +17,19 @@ QString nextCode(data::Database& db) {
                           QStringLiteral("ZY"));
 }
 
+// The values the insert and update statements bind, all trimmed; :bh is the given code.
+data::Params staffParams(const StaffInput& in, const QString& code) {
+    return {{"bh", code},
+            {"xm", in.name.trimmed()},
+            {"py", in.pinyin.trimmed()},
+            {"xb", in.sex.trimmed()},
+            {"sfzhm", in.idCard.trimmed()},
+            {"lxdh", in.phone.trimmed()},
+            {"sjhm", in.mobile.trimmed()},
+            {"qtlxfs", in.other.trimmed()},
+            {"bz", in.remark.trimmed()}};
+}
+
 }  // namespace
 
 QStringList StaffSexes() {
@@ -58,15 +71,7 @@ EntryResult AddStaff(data::Database& db, const StaffInput& in) {
     db.exec(QStringLiteral("insert into zyinfo (编号,姓名,姓名拼音间码,性别,身份证号码,联系电话,"
                            "手机号码,其他联系方式,备注) values (:bh,:xm,:py,:xb,:sfzhm,:lxdh,:sjhm,"
                            ":qtlxfs,:bz)"),
-            {{"bh", code},
-             {"xm", name},
-             {"py", in.pinyin.trimmed()},
-             {"xb", in.sex.trimmed()},
-             {"sfzhm", in.idCard.trimmed()},
-             {"lxdh", in.phone.trimmed()},
-             {"sjhm", in.mobile.trimmed()},
-             {"qtlxfs", in.other.trimmed()},
-             {"bz", in.remark.trimmed()}});
+            staffParams(in, code));
     tx.commit();
     return EntryResult::done(basedata::AddedText, code);
 }
@@ -77,15 +82,7 @@ EntryResult EditStaff(data::Database& db, const StaffInput& in) {
     db.exec(QStringLiteral("update zyinfo set 姓名=:xm,姓名拼音间码=:py,性别=:xb,身份证号码=:sfzhm,"
                            "联系电话=:lxdh,手机号码=:sjhm,其他联系方式=:qtlxfs,备注=:bz  "
                            "where 编号=:bh "),
-            {{"xm", name},
-             {"py", in.pinyin.trimmed()},
-             {"xb", in.sex.trimmed()},
-             {"sfzhm", in.idCard.trimmed()},
-             {"lxdh", in.phone.trimmed()},
-             {"sjhm", in.mobile.trimmed()},
-             {"qtlxfs", in.other.trimmed()},
-             {"bz", in.remark.trimmed()},
-             {"bh", in.code.trimmed()}});
+            staffParams(in, in.code.trimmed()));
     return EntryResult::done(basedata::ChangedText, in.code.trimmed());
 }
 
