@@ -3,12 +3,16 @@
 
 namespace app {
 
-CompanyDetails ReadCompanyDetails(data::Database& db) {
+std::optional<CompanyDetails> FindCompanyDetails(data::Database& db) {
     const data::ResultSet rs =
         db.query(QStringLiteral("select ID, UserunitName, Address, Phone, Contact from userunit"));
-    if (rs.isEmpty()) return {};
-    return {rs.text(0, u"UserunitName"), rs.text(0, u"Address"), rs.text(0, u"Phone"),
-            rs.text(0, u"Contact")};
+    if (rs.isEmpty()) return std::nullopt;
+    return CompanyDetails{rs.text(0, u"UserunitName"), rs.text(0, u"Address"), rs.text(0, u"Phone"),
+                          rs.text(0, u"Contact")};
+}
+
+CompanyDetails ReadCompanyDetails(data::Database& db) {
+    return FindCompanyDetails(db).value_or(CompanyDetails{});
 }
 
 QString SaveCompanyDetails(data::Database& db, const CompanyDetails& details) {

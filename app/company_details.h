@@ -4,6 +4,7 @@
 #include "data/database.h"
 
 #include <QString>
+#include <optional>
 
 namespace app {
 
@@ -17,6 +18,8 @@ struct CompanyDetails {
 inline const QString CompanyNameMissingText = QStringLiteral("请输入公司名称!");
 inline const QString CompanyDetailsSavedText = QStringLiteral("数据已保存.");
 
+// The first userunit row; nothing when the table has none.
+std::optional<CompanyDetails> FindCompanyDetails(data::Database& db);
 // The first userunit row, or empty texts when the table has none.
 CompanyDetails ReadCompanyDetails(data::Database& db);
 

@@ -1,6 +1,7 @@
 // Start-up logic: the working database and the rows the main window's show handler makes sure of.
 #include "app/startup.h"
 
+#include "app/company_details.h"
 #include "data/codes.h"
 #include "data/customer_accounts.h"
 #include "data/schema.h"
@@ -25,13 +26,13 @@ void PrepareDefaultCustomer(data::Database& db, Session& session) {
 }
 
 bool LoadCompanyDetails(data::Database& db, Session& session) {
-    const data::ResultSet rs = db.query(QStringLiteral("select * from userunit"));
-    const bool found = !rs.isEmpty();
-    session.CompanyName = found ? rs.text(0, u"userunitname") : QString();
-    session.CompanyAddress = found ? rs.text(0, u"Address") : QString();
-    session.CompanyPhone = found ? rs.text(0, u"Phone") : QString();
-    session.CompanyContact = found ? rs.text(0, u"Contact") : QString();
-    return found;
+    const std::optional<CompanyDetails> found = FindCompanyDetails(db);
+    const CompanyDetails details = found.value_or(CompanyDetails{});
+    session.CompanyName = details.name;
+    session.CompanyAddress = details.address;
+    session.CompanyPhone = details.phone;
+    session.CompanyContact = details.contact;
+    return found.has_value();
 }
 
 void EnsureBuiltInRows(data::Database& db) {
