@@ -1,9 +1,12 @@
-// The practice shop's rows, written with the program's own services (codes, pinyin, passwords,
-// grants) so that it looks exactly like a shop entered by hand.
+// The practice shop's rows, written with the program's own services (codes, pinyin, the entry of
+// customers, suppliers and staff, passwords, grants) so that it looks exactly like a shop
+// entered by hand.
 #include "app/sample_shop.h"
 
 #include "app/company_details.h"
 #include "app/startup.h"
+#include "basedata/customers.h"
+#include "basedata/suppliers.h"
 #include "data/codes.h"
 #include "data/customer_accounts.h"
 #include "data/pinyin/pinyin.h"
@@ -12,6 +15,7 @@
 #include "data/stock.h"
 #include "users/password_changes.h"
 #include "users/permission_tree.h"
+#include "users/staff.h"
 
 #include <QFile>
 #include <QHash>
@@ -177,31 +181,28 @@ void addProducts(data::Database& db, const QHash<QString, QString>& categories) 
     }
 }
 
+// A refused entry means the practice data contradicts a rule of the program: the practice
+// database is not written.
+void mustAdd(const basedata::EntryResult& added) {
+    if (!added.ok) throw data::SqlError(added.message);
+}
+
+// The entry form's record of a customer or supplier; without a code, so the next one is given.
+template <typename Input>
+Input contact(const SampleContact& c) {
+    return {QString(),   u8(c.name), data::PinyinCode(u8(c.name)), u8(c.phone), u8(c.mobile),
+            u8(c.other), u8(c.note)};
+}
+
 void addCustomers(data::Database& db) {
     data::EnsureDefaultCustomer(db);
     for (const SampleContact& c : kCustomers)
-        db.exec(u8("insert into khinfo (编号,客户名称,客户名称拼音间码,联系电话,手机号码,"
-                   "其他联系方式,备注) values (:bianhao,:mc,:py,:lxdh,:sjhm,:qtlxfs,:bz)"),
-                {{"bianhao", data::NextCode(db, u8("编号"), u8("khinfo"), u8("KH"))},
-                 {"mc", u8(c.name)},
-                 {"py", data::PinyinCode(u8(c.name))},
-                 {"lxdh", u8(c.phone)},
-                 {"sjhm", u8(c.mobile)},
-                 {"qtlxfs", u8(c.other)},
-                 {"bz", u8(c.note)}});
+        mustAdd(basedata::AddCustomer(db, contact<basedata::CustomerInput>(c)));
 }
 
 void addSuppliers(data::Database& db) {
     for (const SampleContact& s : kSuppliers)
-        db.exec(u8("insert into ghsinfo (编号,供货商名称,名称拼音间码,联系电话,手机号码,"
-                   "其他联系方式,备注) values (:bianhao,:mc,:py,:lxdh,:sjhm,:qtlxfs,:bz)"),
-                {{"bianhao", data::NextCode(db, u8("编号"), u8("ghsinfo"), u8("GHS"))},
-                 {"mc", u8(s.name)},
-                 {"py", data::PinyinCode(u8(s.name))},
-                 {"lxdh", u8(s.phone)},
-                 {"sjhm", u8(s.mobile)},
-                 {"qtlxfs", u8(s.other)},
-                 {"bz", u8(s.note)}});
+        mustAdd(basedata::AddSupplier(db, contact<basedata::SupplierInput>(s)));
 }
 
 // Ticks every item of the named groups (all groups when the list is empty).
@@ -214,18 +215,14 @@ void grant(std::vector<users::PermissionNode>& nodes, const QStringList& groups)
 }
 
 void addStaff(data::Database& db) {
-    for (const SampleStaff& s : kStaff)
-        db.exec(u8("insert into zyinfo (编号,姓名,姓名拼音间码,性别,身份证号码,联系电话,手机号码,"
-                   "其他联系方式,备注) values (:bianhao,:xm,:py,:xb,:sfz,:lxdh,:sjhm,:qt,:bz)"),
-                {{"bianhao", data::NextCode(db, u8("编号"), u8("zyinfo"), u8("ZY"))},
-                 {"xm", u8(s.name)},
-                 {"py", data::PinyinCode(u8(s.name))},
-                 {"xb", u8(s.sex)},
-                 {"sfz", QString()},
-                 {"lxdh", QString()},
-                 {"sjhm", u8(s.phone)},
-                 {"qt", QString()},
-                 {"bz", QString()}});
+    for (const SampleStaff& s : kStaff) {
+        users::StaffInput in;
+        in.name = u8(s.name);
+        in.pinyin = data::PinyinCode(in.name);
+        in.sex = u8(s.sex);
+        in.mobile = u8(s.phone);
+        mustAdd(users::AddStaff(db, in));
+    }
     // Logins and rights: the manager may do everything, the clerks sell and look things up.
     for (const users::StaffLogin& staff : users::StaffWithoutPassword(db)) {
         for (const SampleLogin& login : SampleLogins) {
