@@ -31,6 +31,24 @@ QString faceStyle(const QColor& accent) {
 
 }  // namespace
 
+QColor hubAccent(Hub hub) {
+    switch (hub) {
+        case Hub::Sales:
+            return QColor(0x2f, 0x6f, 0xb3);
+        case Hub::Purchasing:
+            return QColor(0x2e, 0x8b, 0x57);
+        case Hub::Statistics:
+            return QColor(0x7b, 0x4f, 0xa8);
+        case Hub::BaseData:
+            return QColor(0xb0, 0x6a, 0x1c);
+        case Hub::Manager:
+            return QColor(0x1f, 0x3a, 0x5f);
+        case Hub::Finance:
+            return QColor(0xb8, 0x3a, 0x2e);
+    }
+    return {};
+}
+
 HubForm::HubForm(const QString& heading, const QColor& accent, int columns, QWidget* parent)
     : QWidget(parent), accent_(accent), columns_(columns) {
     setStyleSheet(faceStyle(accent));

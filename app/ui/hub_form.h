@@ -16,6 +16,9 @@ namespace app::ui {
 
 enum class Hub { Sales, Statistics, BaseData, Purchasing, Finance, Manager };
 
+// The colour of a hub: its heading and buttons, and its selector in the left column.
+QColor hubAccent(Hub hub);
+
 class HubForm : public QWidget {
     Q_OBJECT
   public:

@@ -1,4 +1,4 @@
-// The six hubs: their headings, accent colours and buttons in the order they are laid out.
+// The six hubs: their headings, colours and buttons in the order they are laid out.
 #include "app/ui/hubs.h"
 
 #include <QToolButton>
@@ -6,7 +6,7 @@
 namespace app::ui {
 
 Txsgl_frm::Txsgl_frm(QWidget* parent)
-    : HubForm(QStringLiteral("销售管理    "), QColor(0x2f, 0x6f, 0xb3), 4, parent) {
+    : HubForm(QStringLiteral("销售管理    "), hubAccent(Hub::Sales), 4, parent) {
     for (const char* id : {"xiaos_khthdj", "xiaos_khthjj", "xiaos_khxslb", "xiaos_khsjxs",
                            "xiaos_khthlb", "xiaos_khzjwl", "xiaos_khzjgl"})
         addButton(QString::fromLatin1(id));
@@ -20,7 +20,7 @@ void Txsgl_frm::showEvent(QShowEvent* event) {
 }
 
 Tcgjh_frm::Tcgjh_frm(QWidget* parent)
-    : HubForm(QStringLiteral("采购进货   "), QColor(0x2e, 0x8b, 0x57), 5, parent) {
+    : HubForm(QStringLiteral("采购进货   "), hubAccent(Hub::Purchasing), 5, parent) {
     for (const char* id : {"caig_gsjhdj", "caig_gsthdj", "caig_gsjhlb", "caig_kcgl", "caig_gsthlb",
                            "caig_jhmx", "caig_jhhz", "caig_sjjh", "caig_thhz", "caig_thmx"})
         addButton(QString::fromLatin1(id));
@@ -28,7 +28,7 @@ Tcgjh_frm::Tcgjh_frm(QWidget* parent)
 }
 
 Ttjcx_frm::Ttjcx_frm(QWidget* parent)
-    : HubForm(QStringLiteral("统计查询   "), QColor(0x7b, 0x4f, 0xa8), 5, parent) {
+    : HubForm(QStringLiteral("统计查询   "), hubAccent(Hub::Statistics), 5, parent) {
     for (const char* id :
          {"xiaos_khsjxs", "tongj_cpsjxs", "tongj_yyhz", "tongj_khxsmx", "tongj_khxshz",
           "tongj_zyjbhz", "tongj_cpxshz", "tongj_khthhz", "tongj_khthmx", "tongj_sjkc"})
@@ -36,14 +36,14 @@ Ttjcx_frm::Ttjcx_frm(QWidget* parent)
 }
 
 Txtsz_frm::Txtsz_frm(QWidget* parent)
-    : HubForm(QStringLiteral("基本数据    "), QColor(0xb0, 0x6a, 0x1c), 3, parent) {
+    : HubForm(QStringLiteral("基本数据    "), hubAccent(Hub::BaseData), 3, parent) {
     for (const char* id : {"jib_zyzl", "jib_cpzl", "jib_khzl", "jib_gsszxmsz", "jib_gsszzhsz"})
         addButton(QString::fromLatin1(id));
     addButton(QStringLiteral("jib_ghszl"), false);
 }
 
 Tjlck_frm::Tjlck_frm(QWidget* parent)
-    : HubForm(QStringLiteral("经理查看   "), QColor(0x1f, 0x3a, 0x5f), 5, parent) {
+    : HubForm(QStringLiteral("经理查看   "), hubAccent(Hub::Manager), 5, parent) {
     for (const char* id :
          {"jingl_sjxstj", "jingl_yyhz", "jingl_zyjbtj", "jingl_sjjhtj", "jingl_cpsjxstj",
           "jingl_khzjgl", "jingl_gsrcsz", "jingl_sxkcyj", "jingl_xxkcyj"})
@@ -52,7 +52,7 @@ Tjlck_frm::Tjlck_frm(QWidget* parent)
 }
 
 Tzjzk_frm::Tzjzk_frm(QWidget* parent)
-    : HubForm(QStringLiteral("财务管理   "), QColor(0xb8, 0x3a, 0x2e), 3, parent) {
+    : HubForm(QStringLiteral("财务管理   "), hubAccent(Hub::Finance), 3, parent) {
     for (const char* id :
          {"ric_gssr", "ric_srmx", "ric_gsszgl", "ric_zcmx", "ric_gszc", "ric_gszhgl"})
         addButton(QString::fromLatin1(id));

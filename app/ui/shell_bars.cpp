@@ -19,15 +19,11 @@ const QColor kColumnColour(0x1f, 0x3a, 0x5f);
 struct HubChoice {
     Hub hub;
     const char* caption;
-    QColor accent;
 };
 // Selector order of the left column.
 const HubChoice kSelectors[] = {
-    {Hub::Sales, "销售管理  ", QColor(0x2f, 0x6f, 0xb3)},
-    {Hub::Statistics, "统计查询  ", QColor(0x7b, 0x4f, 0xa8)},
-    {Hub::BaseData, "基本数据  ", QColor(0xb0, 0x6a, 0x1c)},
-    {Hub::Purchasing, "采购进货  ", QColor(0x2e, 0x8b, 0x57)},
-    {Hub::Finance, "日常收支  ", QColor(0xb8, 0x3a, 0x2e)},
+    {Hub::Sales, "销售管理  "},      {Hub::Statistics, "统计查询  "}, {Hub::BaseData, "基本数据  "},
+    {Hub::Purchasing, "采购进货  "}, {Hub::Finance, "日常收支  "},
 };
 // Picture button order: base data, purchasing, sales, daily income/expense, statistics.
 const Hub kPictureOrder[] = {Hub::BaseData, Hub::Purchasing, Hub::Sales, Hub::Finance,
@@ -70,7 +66,7 @@ LeftColumn::LeftColumn(QWidget* parent) : QWidget(parent) {
         b->setProperty("selector", true);
         b->setText(QString::fromUtf8(c.caption));
         b->setCheckable(true);
-        b->setIcon(hubPicture(b->text(), c.accent, 18));
+        b->setIcon(hubPicture(b->text(), hubAccent(c.hub), 18));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setFixedHeight(34);
@@ -85,7 +81,7 @@ LeftColumn::LeftColumn(QWidget* parent) : QWidget(parent) {
     int cell = 0;
     for (Hub hub : kPictureOrder) {
         auto* b = new QToolButton(this);
-        b->setIcon(hubPicture(QString::fromUtf8(choice(hub).caption), choice(hub).accent, 40));
+        b->setIcon(hubPicture(QString::fromUtf8(choice(hub).caption), hubAccent(hub), 40));
         b->setIconSize(QSize(40, 40));
         b->setToolTip(QString::fromUtf8(choice(hub).caption).trimmed());
         b->setFixedSize(50, 50);
