@@ -14,14 +14,19 @@ QString quoted(const QString& text) {
     return u'"' + text + u'"';
 }
 
+// No database could be kept open: the error is shown and the program ends.
+void giveUp(const data::SqlError& e, SwitchOutcome& out) {
+    out.errors << QStringLiteral("发生错误: ") + quoted(e.message()) +
+                      QStringLiteral(" 程序将关闭,请重新启动程序!");
+    out.mustQuit = true;
+}
+
 // Opens `path` again after a failed switch. When even that fails the program cannot go on.
 void reopenPrevious(data::Database& db, const QString& previous, SwitchOutcome& out) {
     try {
         OpenWorkingDatabase(db, previous);
     } catch (const data::SqlError& e) {
-        out.errors << QStringLiteral("发生错误: ") + quoted(e.message()) +
-                          QStringLiteral(" 程序将关闭,请重新启动程序!");
-        out.mustQuit = true;
+        giveUp(e, out);
     }
 }
 
@@ -68,9 +73,7 @@ SwitchOutcome UseUserDatabase(data::Database& db, const QString& home) {
         out.switched = true;
         out.message = UserDatabaseInUseText;
     } catch (const data::SqlError& e) {
-        out.errors << QStringLiteral("发生错误: ") + quoted(e.message()) +
-                          QStringLiteral(" 程序将关闭,请重新启动程序!");
-        out.mustQuit = true;
+        giveUp(e, out);
     }
     return out;
 }
