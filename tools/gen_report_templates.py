@@ -257,12 +257,10 @@ def pos_receipt():
         line(0, 22, w),
     ]
     columns = [
-        col("商品名称", weight=30), col("数量", weight=10, total="sum"),
+        col("商品名称", weight=30, total="合计"), col("数量", weight=10, total="sum"),
         col("单价", "折后单价", weight=14, fmt=MONEY),
         col("小计", "小计金额", weight=18, fmt=MONEY, total="sum"),
     ]
-    columns[0]["total"] = "text"
-    columns[0]["totalText"] = "合计"
     summary = [
         line(0, 0.5, w),
         text("Address", "地址：[Address]", 0, 1.5, w, 4.5, size=7.5, note="公司地址"),
