@@ -118,10 +118,6 @@ void ResultSetModel::setColumnFilter(int column, const QString& text) {
     endResetModel();
 }
 
-QString ResultSetModel::columnFilterText(int column) const {
-    return column >= 0 && column < int(filterTexts_.size()) ? filterTexts_[column] : QString();
-}
-
 void ResultSetModel::clearColumnFilters() {
     if (!filtered_ && std::all_of(filterTexts_.begin(), filterTexts_.end(),
                                   [](const QString& t) { return t.isEmpty(); }))

@@ -60,9 +60,7 @@ class ResultSetModel : public QAbstractTableModel {
 
     // The filter row: one text per grid column, all of them applying together.
     void setColumnFilter(int column, const QString& text);
-    QString columnFilterText(int column) const;
     void clearColumnFilters();
-    bool hasColumnFilter() const { return filtered_; }
 
     void setRowStyle(RowStyleFunction style);
 
