@@ -41,7 +41,7 @@ void registerScreens(ScreenRegistry& registry) {
         users::ui::editOwnPassword(ctx.db, ctx.session, ctx.parent);
     });
     registry.add(QStringLiteral("wenj_fpzymm"), [](const ActionDef&, ActionContext& ctx) {
-        users::ui::assignStaffPasswords(ctx.db, ctx.session, ctx.parent);
+        users::ui::assignStaffPasswords(ctx.db, ctx.parent);
     });
     // Base data: the lists in manage mode.
     registry.add(QStringLiteral("jib_zyzl"),

@@ -20,7 +20,7 @@ void editOwnPassword(data::Database& db, app::Session& session, QWidget* parent)
     dialog.exec();
 }
 
-void assignStaffPasswords(data::Database& db, app::Session& /*session*/, QWidget* parent) {
+void assignStaffPasswords(data::Database& db, QWidget* parent) {
     Tpw_set_frm window(db, parent);
     window.exec();
 }

@@ -29,7 +29,7 @@ void editOwnPassword(data::Database& db, app::Session& session, QWidget* parent)
 
 // "分配职员密码": passwords for staff who have none, with the way to change existing ones,
 // grant rights and design the permission items.
-void assignStaffPasswords(data::Database& db, app::Session& session, QWidget* parent);
+void assignStaffPasswords(data::Database& db, QWidget* parent);
 
 // The permission tree for one staff member (zyinfo.ID); true when saved with "确定(&Y)".
 bool EditUserPermissions(data::Database& db, qint64 userId, const QString& userName,
