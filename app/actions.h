@@ -46,7 +46,6 @@ class ScreenRegistry {
     void add(const QString& actionId, ScreenOpener opener) {
         openers_.insert(actionId, std::move(opener));
     }
-    bool contains(const QString& actionId) const { return openers_.contains(actionId); }
     const ScreenOpener* find(const QString& actionId) const;
 
   private:
