@@ -169,6 +169,17 @@ TEST_F(MainWindowTest, EveryHub_ShowsItsButtonsInOrderHidesItsHiddenEntriesAndIs
     EXPECT_EQ(w.currentHub(), w.hub(Hub::Finance));
 }
 
+TEST_F(MainWindowTest, LeftColumnPictureButtons_SelectTheirHubs) {
+    addCompany();
+    auto& w = makeWindow();
+    showWindow(w);
+    for (Hub hub : {Hub::BaseData, Hub::Purchasing, Hub::Sales, Hub::Finance, Hub::Statistics}) {
+        w.leftColumn()->pictureButton(hub)->click();
+        EXPECT_EQ(w.currentHub(), w.hub(hub));
+        EXPECT_TRUE(w.leftColumn()->selector(hub)->isChecked());
+    }
+}
+
 TEST_F(MainWindowTest, ShowingOrResizingAHub_CentresItsButtonBlock) {
     addCompany();
     auto& w = makeWindow();
