@@ -10,42 +10,10 @@
 namespace basedata {
 namespace {
 
-bool isNumber(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::LongLong:
-        case QMetaType::Int:
-        case QMetaType::Double:
-            return true;
-        default:
-            return v.userType() == qMetaTypeId<data::Money>();
-    }
-}
-
-QString textOf(const QVariant& v) {
-    if (v.userType() == qMetaTypeId<data::Money>()) return v.value<data::Money>().toPlainString();
-    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
-}
-
-double numberOf(const QVariant& v) {
-    if (v.userType() == qMetaTypeId<data::Money>()) return v.value<data::Money>().toDouble();
-    return v.toDouble();
-}
-
-// The order the local sort gives: nulls first, numbers by value, texts without regard to case.
-int compareValues(const QVariant& a, const QVariant& b) {
-    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
-    if (isNumber(a) && isNumber(b)) {
-        const double x = numberOf(a), y = numberOf(b);
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    return QString::compare(textOf(a), textOf(b), Qt::CaseInsensitive);
-}
-
 // One text per distinct value under that comparison; a null gets a text no value can have.
 QString matchKey(const QVariant& v) {
     if (v.isNull()) return QStringLiteral("\x01null");
-    return QStringLiteral("=") + textOf(v).toCaseFolded();
+    return QStringLiteral("=") + data::ValueText(v).toCaseFolded();
 }
 
 int columnOf(const data::ResultSet& rows, const QString& field) {
@@ -70,7 +38,7 @@ std::vector<CategoryNode> BuildCategoryTree(const data::ResultSet& rows,
     std::vector<int> order(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r) order[r] = r;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return compareValues(rows.value(a, parentCol), rows.value(b, parentCol)) < 0;
+        return data::CompareValues(rows.value(a, parentCol), rows.value(b, parentCol)) < 0;
     });
 
     // Rows by parent value, each group in sorted order (so siblings keep the sorted order).

@@ -25,17 +25,22 @@ double numberOf(const QVariant& v) {
     return v.toDouble();
 }
 
-// Null first, then numbers by value, then texts without regard to case.
-int compareValues(const QVariant& a, const QVariant& b) {
+}  // namespace
+
+QString ValueText(const QVariant& v) {
+    if (v.userType() == qMetaTypeId<Money>()) return v.value<Money>().toPlainString();
+    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+int CompareValues(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
     if (isNumber(a) && isNumber(b)) {
         const double x = numberOf(a), y = numberOf(b);
         return x < y ? -1 : (x > y ? 1 : 0);
     }
-    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+    return QString::compare(ValueText(a), ValueText(b), Qt::CaseInsensitive);
 }
-
-}  // namespace
 
 ResultSet::ResultSet(QStringList columns, std::vector<ColumnKind> kinds)
     : columns_(std::move(columns)), kinds_(std::move(kinds)) {
@@ -167,7 +172,7 @@ void ResultSet::rebuildOrder() {
 
 int ResultSet::locate(int column, const QVariant& wanted, int from) const {
     for (int r = std::max(from, 0); r < rowCount(); ++r)
-        if (compareValues(value(r, column), wanted) == 0) return r;
+        if (CompareValues(value(r, column), wanted) == 0) return r;
     return -1;
 }
 

@@ -82,4 +82,10 @@ private:
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
 
+// How locate and the category trees compare values: nulls first, then numbers by value, then
+// texts without regard to case (a number against a text compares as texts).
+int CompareValues(const QVariant& a, const QVariant& b);
+// A value as the comparison reads it: money without trailing zeros, reals to 15 digits.
+QString ValueText(const QVariant& v);
+
 }  // namespace data

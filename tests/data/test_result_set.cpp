@@ -64,4 +64,10 @@ TEST(ResultSet, LocateFindsVisibleRowsByValue) {
     EXPECT_EQ(rs.locate(2, QVariant()), 1);
     EXPECT_EQ(rs.locate(0, QString("CP000009")), -1);
     EXPECT_THROW(rs.text(0, u"nosuch"), data::SqlError);
+
+    // An amount sought by its text, as a key typed or read from a text column would be.
+    ResultSet prices({"price"}, {K::Money});
+    prices.appendRow({QVariant::fromValue(*data::Money::parse(u"1.2"))});
+    prices.appendRow({QVariant::fromValue(*data::Money::parse(u"2.5"))});
+    EXPECT_EQ(prices.locate(0, QString("2.5")), 1);
 }
