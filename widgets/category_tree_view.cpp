@@ -66,16 +66,20 @@ void TwoxDBTreeMan::Rebuild() {
     if (addRootNode_ && view_->topLevelItemCount() > 0) view_->topLevelItem(0)->setExpanded(true);
 }
 
-QStringList TwoxDBTreeMan::SubtreeKeys(const QTreeWidgetItem* node) const {
-    if (!node) return {};
+std::vector<basedata::CategoryNode> TwoxDBTreeMan::SubtreeNodes(const QTreeWidgetItem* node) {
     std::vector<basedata::CategoryNode> nodes;
+    if (!node) return nodes;
     std::function<void(const QTreeWidgetItem*, int)> collect = [&](const QTreeWidgetItem* item,
                                                                    int level) {
         nodes.push_back({item->text(0), level, NodeData(item)});
         for (int i = 0; i < item->childCount(); ++i) collect(item->child(i), level + 1);
     };
     collect(node, 0);
-    return basedata::SubtreeKeys(nodes, 0);
+    return nodes;
+}
+
+QStringList TwoxDBTreeMan::SubtreeKeys(const QTreeWidgetItem* node) const {
+    return node ? basedata::SubtreeKeys(SubtreeNodes(node), 0) : QStringList();
 }
 
 QString TwoxDBTreeMan::BuildFilter(const QTreeWidgetItem* node, const QString& field,

@@ -43,6 +43,9 @@ class TwoxDBTreeMan : public QObject {
     void ClearNodes();
     void Rebuild();
 
+    // The node (level 0) and its descendants as the category operations take them, in display
+    // order; none for no node.
+    static std::vector<basedata::CategoryNode> SubtreeNodes(const QTreeWidgetItem* node);
     // The node's key (when it came from a row) and its descendants' keys, in display order.
     QStringList SubtreeKeys(const QTreeWidgetItem* node) const;
     // "field = 'key' OR …" over SubtreeKeys; empty for no keys.

@@ -40,21 +40,10 @@ void guarded(QWidget* parent, Work&& work) {
     }
 }
 
-// The tree's items in display order, as the category operations take them, and the index of
-// the selected one (-1 when no node is selected).
-std::vector<CategoryNode> treeNodes(const QTreeWidget* tree, int* selected) {
-    std::vector<CategoryNode> nodes;
-    *selected = -1;
+// The selected tree item; none when nothing is selected.
+const QTreeWidgetItem* selectedItem(const QTreeWidget* tree) {
     const QTreeWidgetItem* current = tree->currentItem();
-    if (current && !current->isSelected()) current = nullptr;
-    std::function<void(const QTreeWidgetItem*, int)> walk = [&](const QTreeWidgetItem* item,
-                                                                int level) {
-        if (item == current) *selected = int(nodes.size());
-        nodes.push_back({item->text(0), level, widgets::TwoxDBTreeMan::NodeData(item)});
-        for (int i = 0; i < item->childCount(); ++i) walk(item->child(i), level + 1);
-    };
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i), 0);
-    return nodes;
+    return current && current->isSelected() ? current : nullptr;
 }
 
 std::vector<widgets::GridColumn> listColumns(int em) {
@@ -222,10 +211,10 @@ void Tchanpin_frm::applyFilter(std::function<void(data::ResultSet&)> filter) {
 }
 
 std::function<void(data::ResultSet&)> Tchanpin_frm::categoryFilter() const {
-    int selected = -1;
-    std::vector<CategoryNode> nodes = treeNodes(tree_, &selected);
-    return [nodes = std::move(nodes), selected](data::ResultSet& rows) {
-        FilterProductsByCategory(rows, nodes, selected);
+    // The selected node heads its subtree: index 0, or -1 (every product) without a node.
+    std::vector<CategoryNode> nodes = widgets::TwoxDBTreeMan::SubtreeNodes(selectedItem(tree_));
+    return [nodes = std::move(nodes)](data::ResultSet& rows) {
+        FilterProductsByCategory(rows, nodes, nodes.empty() ? -1 : 0);
     };
 }
 
@@ -234,9 +223,8 @@ void Tchanpin_frm::categoryChanged() {
 }
 
 CategoryNodeChoice Tchanpin_frm::selectedCategory() const {
-    int selected = -1;
-    const std::vector<CategoryNode> nodes = treeNodes(tree_, &selected);
-    return NodeChoice(nodes, selected);
+    const QTreeWidgetItem* item = selectedItem(tree_);
+    return NodeChoice(widgets::TwoxDBTreeMan::SubtreeNodes(item), item ? 0 : -1);
 }
 
 QString Tchanpin_frm::currentCode() {
