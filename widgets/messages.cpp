@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "data/sql_error.h"
+
 namespace widgets {
 
 void ShowError(QWidget* parent, const QString& text) {
@@ -12,6 +14,16 @@ void ShowError(QWidget* parent, const QString& text) {
 
 void ShowMessage(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, QApplication::applicationDisplayName(), text);
+}
+
+bool RunShowingErrors(QWidget* parent, const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const data::SqlError& e) {
+        ShowError(parent, e.message());
+        return false;
+    }
 }
 
 bool AskOkCancel(QWidget* parent, const QString& title, const QString& text) {

@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "data/pinyin/pinyin.h"
-#include "data/sql_error.h"
 #include "widgets/entry_helpers.h"
 #include "widgets/messages.h"
 
@@ -239,7 +238,7 @@ void ProductForm::focusField(const QString& column) {
 }
 
 void ProductForm::tabEntered(int index) {
-    try {
+    widgets::RunShowingErrors(this, [&] {
         if (tabs_->widget(index) == pictureTab_ && mode_ == Mode::Edit && !picturesLoaded_) {
             pictures_.load(db_, input_.code);
             picturesLoaded_ = true;
@@ -249,22 +248,18 @@ void ProductForm::tabEntered(int index) {
             prices_.load(db_, input_.code);
             refreshPriceTable();
         }
-    } catch (const data::SqlError& e) {
-        widgets::ShowError(this, e.message());
-    }
+    });
 }
 
 void ProductForm::save() {
     if (!postPendingPriceForSave()) return;
     ProductInput in = readFields();
     EntryResult result;
-    try {
-        result = mode_ == Mode::New ? SaveNewProduct(db_, in, pictures_, prices_)
-                                    : SaveEditedProduct(db_, in, pictures_, prices_);
-    } catch (const data::SqlError& e) {
-        widgets::ShowError(this, e.message());
+    if (!widgets::RunShowingErrors(this, [&] {
+            result = mode_ == Mode::New ? SaveNewProduct(db_, in, pictures_, prices_)
+                                        : SaveEditedProduct(db_, in, pictures_, prices_);
+        }))
         return;
-    }
     // The checks fill blank warning quantities with their defaults, shown as stored.
     fields_.value(QStringLiteral("top2"))->setText(in.upperWarning);
     fields_.value(QStringLiteral("bottom2"))->setText(in.lowerWarning);

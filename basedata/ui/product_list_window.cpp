@@ -17,7 +17,6 @@
 #include "basedata/ui/product_form.h"
 #include "basedata/ui/product_screens.h"
 #include "data/quick_filter.h"
-#include "data/sql_error.h"
 #include "reports/engine/report_faces.h"
 #include "widgets/category_tree_view.h"
 #include "widgets/data_grid.h"
@@ -27,18 +26,6 @@
 namespace basedata::ui {
 
 namespace {
-
-// Runs one operation of the list; a database error is shown and the list stays open.
-template <typename Work>
-void guarded(QWidget* parent, Work&& work) {
-    try {
-        work();
-    } catch (const data::SqlError& e) {
-        widgets::ShowError(parent, e.message());
-    } catch (const CategoryTreeError& e) {
-        widgets::ShowError(parent, e.message());
-    }
-}
 
 // The selected tree item; none when nothing is selected.
 const QTreeWidgetItem* selectedItem(const QTreeWidget* tree) {
@@ -90,11 +77,11 @@ Tchanpin_frm::Tchanpin_frm(data::Database& db, const QString& home, QWidget* par
 
 void Tchanpin_frm::addToolbar() {
     connect(addToolButton(QStringLiteral("新增")), &QAction::triggered, this,
-            [this] { guarded(this, [this] { newProduct(); }); });
+            [this] { widgets::RunShowingErrors(this, [this] { newProduct(); }); });
     connect(addToolButton(QStringLiteral("修改")), &QAction::triggered, this,
-            [this] { guarded(this, [this] { editProduct(); }); });
+            [this] { widgets::RunShowingErrors(this, [this] { editProduct(); }); });
     connect(addToolButton(QStringLiteral("删除")), &QAction::triggered, this,
-            [this] { guarded(this, [this] { deleteProduct(); }); });
+            [this] { widgets::RunShowingErrors(this, [this] { deleteProduct(); }); });
     connect(addToolButton(QStringLiteral("打印")), &QAction::triggered, this,
             &Tchanpin_frm::printList);
     addCloseButton(QStringLiteral("退出"));
@@ -117,18 +104,18 @@ QWidget* Tchanpin_frm::buildCategoryPane() {
 
     treeMenu_ = new QMenu(this);
     connect(treeMenu_->addAction(QStringLiteral("新增分类")), &QAction::triggered, this,
-            [this] { guarded(this, [this] { addCategory(); }); });
+            [this] { widgets::RunShowingErrors(this, [this] { addCategory(); }); });
     connect(treeMenu_->addAction(QStringLiteral("修改分类名称")), &QAction::triggered, this,
-            [this] { guarded(this, [this] { renameCategory(); }); });
+            [this] { widgets::RunShowingErrors(this, [this] { renameCategory(); }); });
     connect(treeMenu_->addAction(QStringLiteral("删除分类名称")), &QAction::triggered, this,
-            [this] { guarded(this, [this] { deleteCategory(); }); });
+            [this] { widgets::RunShowingErrors(this, [this] { deleteCategory(); }); });
     connect(tree_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         // A right click picks the node under the mouse before the menu acts on it.
         if (QTreeWidgetItem* item = tree_->itemAt(at)) tree_->setCurrentItem(item);
         treeMenu_->popup(tree_->viewport()->mapToGlobal(at));
     });
     connect(tree_, &QTreeWidget::itemSelectionChanged, this,
-            [this] { guarded(this, [this] { categoryChanged(); }); });
+            [this] { widgets::RunShowingErrors(this, [this] { categoryChanged(); }); });
 
     auto* layout = new QVBoxLayout(categoryPane_);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -147,7 +134,7 @@ QWidget* Tchanpin_frm::buildListPane() {
     for (QLineEdit* edit : {barcode_, fullText_})
         edit->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("产")) * 12);
     connect(barcode_, &QLineEdit::returnPressed, this, [this] {
-        guarded(this, [this] {
+        widgets::RunShowingErrors(this, [this] {
             barcodeQuery_ = barcode_->text().trimmed();
             reload();
         });
@@ -157,7 +144,7 @@ QWidget* Tchanpin_frm::buildListPane() {
         applyFilter([text](data::ResultSet& rows) { data::QuickFilter(rows, text); });
     });
     connect(grid_, &widgets::DataGrid::rowActivated, this,
-            [this](int row) { guarded(this, [this, row] { rowChosen(row); }); });
+            [this](int row) { widgets::RunShowingErrors(this, [this, row] { rowChosen(row); }); });
 
     auto* search = new QHBoxLayout;
     search->addWidget(new QLabel(QStringLiteral("条形码："), pane));
@@ -178,7 +165,7 @@ void Tchanpin_frm::addGridMenu() {
     menu->addSeparator();
     auto add = [this, menu](const QString& text, void (Tchanpin_frm::*operation)()) {
         connect(menu->addAction(text), &QAction::triggered, this,
-                [this, operation] { guarded(this, [this, operation] { (this->*operation)(); }); });
+                [this, operation] { widgets::RunShowingErrors(this, [this, operation] { (this->*operation)(); }); });
     };
     add(QStringLiteral("选定"), &Tchanpin_frm::chooseCurrentRow);
     add(SalesPriceHistoryTitle, &Tchanpin_frm::showSalesPrices);

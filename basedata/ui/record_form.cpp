@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "data/pinyin/pinyin.h"
-#include "data/sql_error.h"
 #include "widgets/entry_helpers.h"
 #include "widgets/messages.h"
 
@@ -137,12 +136,7 @@ FieldValues RecordForm::values() const {
 
 void RecordForm::save() {
     EntryResult result;
-    try {
-        result = setup_.save(values());
-    } catch (const data::SqlError& e) {
-        widgets::ShowError(this, e.message());
-        return;
-    }
+    if (!widgets::RunShowingErrors(this, [&] { result = setup_.save(values()); })) return;
     if (!result.message.isEmpty()) widgets::ShowMessage(this, result.message);
     if (!result.ok) {
         if (QWidget* w = field(result.focus)) w->setFocus();

@@ -8,7 +8,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "data/sql_error.h"
 #include "data/sql_text.h"
 #include "reports/engine/report_faces.h"
 #include "widgets/data_grid.h"
@@ -75,18 +74,8 @@ QAction* RecordListWindow::toolAction(const QString& text) const {
     return nullptr;
 }
 
-bool RecordListWindow::guarded(const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (const data::SqlError& e) {
-        widgets::ShowError(this, e.message());
-        return false;
-    }
-}
-
 void RecordListWindow::reload(const QString& currentCode) {
-    guarded([&] {
+    widgets::RunShowingErrors(this, [&] {
         grid_->setRows(setup_.load(db_));
         if (currentCode.isEmpty()) return;
         const data::ResultSet& rows = grid_->rows();
@@ -107,7 +96,7 @@ QString RecordListWindow::currentName() const {
 
 void RecordListWindow::addRecord() {
     QString code;
-    if (guarded([&] { code = setup_.add(this); }) && !code.isEmpty()) reload(code);
+    if (widgets::RunShowingErrors(this, [&] { code = setup_.add(this); }) && !code.isEmpty()) reload(code);
 }
 
 void RecordListWindow::editCurrent() {
@@ -117,7 +106,7 @@ void RecordListWindow::editCurrent() {
         return;
     }
     QString code;
-    if (guarded([&] { code = setup_.edit(this, grid_->rows(), row); }) && !code.isEmpty())
+    if (widgets::RunShowingErrors(this, [&] { code = setup_.edit(this, grid_->rows(), row); }) && !code.isEmpty())
         reload(code);
 }
 
@@ -128,7 +117,7 @@ void RecordListWindow::deleteCurrent() {
     }
     const QString code = currentCode();
     const DeleteSteps& steps = *setup_.remove;
-    guarded([&] {
+    widgets::RunShowingErrors(this, [&] {
         const QString refusal = steps.check(db_, code);
         if (!refusal.isEmpty()) {
             widgets::ShowMessage(this, refusal);
@@ -188,7 +177,7 @@ void RecordListWindow::chooseFor(const ChooserCall& call, HandoverReceiver recei
 }
 
 void RecordListWindow::chooseCurrent() {
-    guarded([&] { ChooseRow(*this, db_, call_, grid_->rows(), grid_->currentRow(), receiver_); });
+    widgets::RunShowingErrors(this, [&] { ChooseRow(*this, db_, call_, grid_->rows(), grid_->currentRow(), receiver_); });
 }
 
 void RecordListWindow::activate(int row) {

@@ -99,8 +99,6 @@ class RecordListWindow : public widgets::ListScreen {
     void activate(int row);
     QString currentCode() const;
     QString currentName() const;
-    // Runs a step, showing a database error instead of passing it on.
-    bool guarded(const std::function<void()>& step);
 
     data::Database& db_;
     RecordListSetup setup_;
