@@ -118,4 +118,13 @@ DateRange ListScreen::dateRange() const {
     return {rangeApplied_, fromEdit_->date(), toEdit_->date()};
 }
 
+void ListScreen::showAsChooser(const QString& title, const QString& statusText,
+                               bool toolbarVisible) {
+    setWindowTitle(title);
+    titlePanel_->setTitle(title);
+    titlePanel_->setTitleAlignment(Qt::AlignHCenter);
+    setStatusText(statusText);
+    toolBar_->setVisible(toolbarVisible);
+}
+
 }  // namespace widgets

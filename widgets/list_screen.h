@@ -39,6 +39,10 @@ class ListScreen : public QDialog, public DateRangeSource {
     void setStatusText(const QString& text);
     QString statusText() const;
 
+    // Choose mode, for a document screen picking a row: the title centred in the title band and
+    // as the caption, the status text, and the toolbar shown only when asked for.
+    void showAsChooser(const QString& title, const QString& statusText, bool toolbarVisible);
+
     // Puts the date bar at the start of the toolbar; both dates start at today.
     void enableDateRange();
     QDateEdit* fromEdit() const { return fromEdit_; }

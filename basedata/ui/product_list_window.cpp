@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QTableView>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "basedata/categories.h"
@@ -21,7 +20,6 @@
 #include "widgets/category_tree_view.h"
 #include "widgets/data_grid.h"
 #include "widgets/messages.h"
-#include "widgets/title_panel.h"
 
 namespace basedata::ui {
 
@@ -176,10 +174,7 @@ void Tchanpin_frm::addGridMenu() {
 void Tchanpin_frm::setChooseMode(const ChooserCall& call, HandoverReceiver receiver) {
     call_ = call;
     receiver_ = std::move(receiver);
-    titlePanel()->setTitle(call.title);
-    titlePanel()->setTitleAlignment(Qt::AlignHCenter);
-    setStatusText(call.statusText);
-    toolBar()->setVisible(call.toolbarVisible);
+    showAsChooser(call.title, call.statusText, call.toolbarVisible);
     categoryPane_->setVisible(call.categoryPaneVisible);
 }
 

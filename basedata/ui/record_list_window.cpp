@@ -13,7 +13,6 @@
 #include "widgets/data_grid.h"
 #include "widgets/messages.h"
 #include "widgets/search_box.h"
-#include "widgets/title_panel.h"
 
 namespace basedata::ui {
 
@@ -167,11 +166,7 @@ void RecordListWindow::chooseFor(const ChooserCall& call, HandoverReceiver recei
     choosing_ = true;
     call_ = call;
     receiver_ = std::move(receiver);
-    setWindowTitle(call.title);
-    titlePanel()->setTitle(call.title);
-    titlePanel()->setTitleAlignment(Qt::AlignHCenter);
-    setStatusText(call.statusText);
-    toolBar()->setVisible(call.toolbarVisible);
+    showAsChooser(call.title, call.statusText, call.toolbarVisible);
     addMenuEntry(QStringLiteral("选定"),
                  [this](const QString&, const QString&) { chooseCurrent(); });
 }
