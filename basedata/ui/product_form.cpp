@@ -22,6 +22,24 @@ namespace basedata::ui {
 
 namespace {
 
+// The one-line fields of the basic data tab (named by their column) and what they show.
+const std::pair<const char*, QString ProductInput::*> LineFields[] = {
+    {"bianhao", &ProductInput::code},
+    {"mingcheng", &ProductInput::name},
+    {"pinyin", &ProductInput::pinyin},
+    {"tiaoxingma", &ProductInput::barcode},
+    {"xinghao", &ProductInput::model},
+    {"guige", &ProductInput::size},
+    {"miaoshu", &ProductInput::description},
+    {"jiliangdanwei", &ProductInput::unit},
+    {"jinjia", &ProductInput::purchasePrice},
+    {"cankaoshoujia", &ProductInput::salePrice},
+    {"top2", &ProductInput::upperWarning},
+    {"bottom2", &ProductInput::lowerWarning},
+    {"PosDiscount", &ProductInput::posDiscount},
+    {"Discount", &ProductInput::discount},
+};
+
 QPushButton* plainButton(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setAutoDefault(false);  // Enter moves between fields; it never saves by itself
@@ -171,21 +189,9 @@ QWidget* ProductForm::buildBasicTab() {
 }
 
 void ProductForm::fillFields() {
-    fields_.value(QStringLiteral("bianhao"))->setText(input_.code);
-    fields_.value(QStringLiteral("mingcheng"))->setText(input_.name);
-    // Set after the name, which would replace it with the name's own code.
-    fields_.value(QStringLiteral("pinyin"))->setText(input_.pinyin);
-    fields_.value(QStringLiteral("tiaoxingma"))->setText(input_.barcode);
-    fields_.value(QStringLiteral("xinghao"))->setText(input_.model);
-    fields_.value(QStringLiteral("guige"))->setText(input_.size);
-    fields_.value(QStringLiteral("miaoshu"))->setText(input_.description);
-    fields_.value(QStringLiteral("jiliangdanwei"))->setText(input_.unit);
-    fields_.value(QStringLiteral("jinjia"))->setText(input_.purchasePrice);
-    fields_.value(QStringLiteral("cankaoshoujia"))->setText(input_.salePrice);
-    fields_.value(QStringLiteral("top2"))->setText(input_.upperWarning);
-    fields_.value(QStringLiteral("bottom2"))->setText(input_.lowerWarning);
-    fields_.value(QStringLiteral("PosDiscount"))->setText(input_.posDiscount);
-    fields_.value(QStringLiteral("Discount"))->setText(input_.discount);
+    // In table order: the pinyin comes after the name, which would replace it with its own.
+    for (const auto& [column, member] : LineFields)
+        fields_.value(QString::fromUtf8(column))->setText(input_.*member);
     remark_->setPlainText(input_.remark);
     if (kind_->findText(input_.kind) < 0 && !input_.kind.isEmpty()) kind_->addItem(input_.kind);
     if (!input_.kind.isEmpty()) kind_->setCurrentText(input_.kind);
@@ -193,21 +199,10 @@ void ProductForm::fillFields() {
 
 ProductInput ProductForm::readFields() const {
     ProductInput in = input_;
-    in.name = fields_.value(QStringLiteral("mingcheng"))->text();
-    in.pinyin = fields_.value(QStringLiteral("pinyin"))->text();
-    in.barcode = fields_.value(QStringLiteral("tiaoxingma"))->text();
-    in.model = fields_.value(QStringLiteral("xinghao"))->text();
-    in.size = fields_.value(QStringLiteral("guige"))->text();
-    in.description = fields_.value(QStringLiteral("miaoshu"))->text();
-    in.unit = fields_.value(QStringLiteral("jiliangdanwei"))->text();
-    in.purchasePrice = fields_.value(QStringLiteral("jinjia"))->text();
-    in.salePrice = fields_.value(QStringLiteral("cankaoshoujia"))->text();
+    for (const auto& [column, member] : LineFields)
+        in.*member = fields_.value(QString::fromUtf8(column))->text();
     in.remark = remark_->toPlainText();
     in.kind = kind_->currentText();
-    in.upperWarning = fields_.value(QStringLiteral("top2"))->text();
-    in.lowerWarning = fields_.value(QStringLiteral("bottom2"))->text();
-    in.posDiscount = fields_.value(QStringLiteral("PosDiscount"))->text();
-    in.discount = fields_.value(QStringLiteral("Discount"))->text();
     return in;
 }
 
