@@ -2,6 +2,7 @@
 // action checks the permission, sets the document mode and opens (or does not open) a screen.
 #include "app/actions.h"
 
+#include "support/staff_login.h"
 #include "support/test_db.h"
 #include "users/permission_manager.h"
 
@@ -138,16 +139,7 @@ class RunActionTest : public testsupport::DbTest {
                      [this](const app::ActionDef& a, app::ActionContext&) { opened << a.id; });
     }
     void logInStaff(const QStringList& granted) {
-        db.exec("insert into zyinfo (编号, 姓名) values ('ZY000001', '王强')");
-        const qint64 userId = db.lastInsertRowId();
-        for (const QString& item : granted)
-            db.exec(
-                "insert into UserPromis (UserID, PromiseID, Enabled) select :u, ID, -1 "
-                "from Promise where PromiseName=:name",
-                {{"u", userId}, {"name", item}});
-        session.CurrentUserName = QStringLiteral("王强");
-        session.CurrentUserCategory = QStringLiteral("普通职员");
-        session.Permissions.LoadUserPermissions(db, userId);
+        testsupport::LogInStaff(db, session, granted);
     }
 };
 

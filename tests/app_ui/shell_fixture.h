@@ -8,6 +8,7 @@
 #include "app/ui/branding_pictures.h"
 #include "app/ui/main_window.h"
 #include "data/shop_folder.h"
+#include "support/staff_login.h"
 
 #include <QTemporaryDir>
 
@@ -50,16 +51,7 @@ class ShellTest : public ::testing::Test {
     }
     // A staff member with the given permission items granted.
     void logInAsStaff(const QStringList& granted) {
-        db.exec("insert into zyinfo (编号, 姓名) values ('ZY000001', '王强')");
-        const qint64 userId = db.lastInsertRowId();
-        for (const QString& item : granted)
-            db.exec(
-                "insert into UserPromis (UserID, PromiseID, Enabled) select :u, ID, -1 "
-                "from Promise where PromiseName=:name",
-                {{"u", userId}, {"name", item}});
-        session.CurrentUserName = QStringLiteral("王强");
-        session.CurrentUserCategory = QStringLiteral("普通职员");
-        session.Permissions.LoadUserPermissions(db, userId);
+        testsupport::LogInStaff(db, session, granted);
     }
 
     QTemporaryDir dir;
