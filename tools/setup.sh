@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libsqlite3-dev libcups2-dev libsodium-dev
+  cups-daemon cups-client cups-bsd
   fonts-wqy-microhei unicode-data
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils libreoffice-calc-nogui
