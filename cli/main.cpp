@@ -1,15 +1,15 @@
 // inkstone-cli: shop administration from a shell (create, query, numbering, text helpers).
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cstdio>
+
+#include "cli/receipt_command.h"
 #include "data/codes.h"
 #include "data/database.h"
 #include "data/pinyin/amount_in_words.h"
 #include "data/pinyin/pinyin.h"
 #include "data/shop_folder.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QRegularExpression>
-
-#include <cstdio>
 
 namespace {
 
@@ -23,13 +23,17 @@ const char* kUsage =
     "usage: inkstone-cli COMMAND [OPTIONS] ARGS\n"
     "  init [--home DIR]                                 create the shop folder and database\n"
     "  sql [--home DIR | --db FILE] STATEMENT [NAME=VALUE ...]\n"
-    "                                                    run one statement; NAME:int=, NAME:money=,\n"
+    "                                                    run one statement; NAME:int=, "
+    "NAME:money=,\n"
     "                                                    NAME:date=, NAME:null bind typed values\n"
     "  translate STATEMENT                               print the SQLite form of a statement\n"
     "  next-code [--home DIR | --db FILE] FIELD TABLE PREFIX\n"
     "  next-doc-no [--home DIR | --db FILE] FIELD TABLE PREFIX\n"
     "  pinyin TEXT                                       pinyin initials of a text\n"
-    "  amount-in-words AMOUNT                            an amount in Chinese capital numerals\n";
+    "  amount-in-words AMOUNT                            an amount in Chinese capital numerals\n"
+    "  receipt [--home DIR] [--out FILE] [--at TIME] NUMBER\n"
+    "                                                    a till sale's receipt as the printer gets "
+    "it\n";
 
 // Options come right after the command word; the rest are the command's arguments.
 struct Options {
@@ -153,6 +157,7 @@ int run(const QStringList& argv) {
         out(data::PinyinCode(rest[0]));
         return 0;
     }
+    if (command == u"receipt") return runReceipt(rest);
     if (command == u"amount-in-words") {
         if (rest.size() != 1) throw Usage("amount-in-words needs one amount");
         // AmountInWords has no wording (an empty text) for amounts outside its range.

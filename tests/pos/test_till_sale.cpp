@@ -1,0 +1,224 @@
+// Saving a till sale: one transaction with the amount charged and the discounted prices, the
+// groups, and the checkout's confirmation in normal, return and practice mode.
+#include "data/sql_error.h"
+#include "pos/till.h"
+#include "pos/till_groups.h"
+#include "pos/till_sale.h"
+#include "pos/till_settings.h"
+#include "pos_fixture.h"
+
+using data::Money;
+
+namespace {
+
+Money m(const char* text) {
+    return *Money::parse(QString::fromLatin1(text));
+}
+
+class TillSaleTest : public postest::TillTest {
+  protected:
+    void SetUp() override {
+        TillTest::SetUp();
+        addShopProducts();
+        groupId = pos::PrepareTillGroups(db);
+    }
+    // Drawer and printer go to files of the test, so that a checkout touches no real device.
+    void useFileDevices() {
+        pos::CashBoxSettings box;
+        box.Port = pathIn("drawer.bin");
+        pos::SaveCashBoxSettings(shopFolder(), box);
+        pos::PrintSettings print;
+        print.xpdyjset = pathIn("printer.bin");
+        pos::SavePrintSettings(shopFolder(), print);
+    }
+    qint64 groupId = 0;
+};
+
+TEST_F(TillSaleTest, SaveWritesRowsStockGroupChargedAndDiscountedPrices) {
+    pos::PosLineSet lines;
+    ASSERT_TRUE(lines.addByBarcode(db, "6901234567890").ok);
+    ASSERT_TRUE(lines.changeQuantity("3").ok);
+    ASSERT_TRUE(lines.setLineDiscount("85").ok);
+    ASSERT_TRUE(lines.addByBarcode(db, "6901234567892").ok);
+    const QDate today = QDate::currentDate();
+    const QString no = pos::SaveSale(db, lines, {groupId, "KH000001", "ZY000002", m("41"), today});
+    EXPECT_EQ(no, QStringLiteral("SF") + today.toString("yyMMdd") + "000001");
+
+    const data::ResultSet rs = db.query(
+        "select chanpinbianhao, xiaoshoudanjia, xiaoshoushuliang, xiaojijine, bdss, AvgPrice, "
+        "posDiscount, posGroupID, riqi, kehubianhao, zhiyuanbianhao, beizhu from xf "
+        "where luishuihao = :no order by chanpinbianhao",
+        {{"no", no}});
+    ASSERT_EQ(rs.rowCount(), 2);
+    EXPECT_EQ(rs.money(0, u"xiaoshoudanjia"), m("10.49"));
+    EXPECT_EQ(rs.integer(0, u"xiaoshoushuliang"), 3);
+    EXPECT_EQ(rs.money(0, u"xiaojijine"), m("31.467"));
+    EXPECT_EQ(rs.money(0, u"bdss"), m("41"));
+    EXPECT_EQ(rs.money(0, u"AvgPrice"), m("11.34"));
+    EXPECT_EQ(rs.money(1, u"posDiscount"), m("0.05"));
+    EXPECT_EQ(rs.money(1, u"bdss"), m("41"));
+    EXPECT_EQ(rs.integer(1, u"posGroupID"), groupId);
+    EXPECT_EQ(rs.date(1, u"riqi"), today);
+    EXPECT_EQ(rs.text(1, u"kehubianhao"), QStringLiteral("KH000001"));
+    EXPECT_EQ(rs.text(1, u"zhiyuanbianhao"), QStringLiteral("ZY000002"));
+    EXPECT_EQ(rs.text(1, u"beizhu"), QStringLiteral("pos结算"));
+    EXPECT_EQ(stockOf("CP000001"), 97);
+    EXPECT_EQ(stockOf("CP000003"), 99);
+    EXPECT_TRUE(pos::ShowGroup(db, groupId).used);
+    EXPECT_EQ(lines.line(0).docNo, no) << "the receipt prints the save-time fields";
+}
+
+TEST_F(TillSaleTest, AFailureMidwayWritesNothing) {
+    // The second product's stock update fails after the rows were inserted.
+    db.execNative(
+        "CREATE TRIGGER fail_stock BEFORE UPDATE ON spinfo WHEN new.bianhao = 'CP000002' "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    pos::PosLineSet lines;
+    ASSERT_TRUE(lines.addByBarcode(db, "6901234567890").ok);
+    ASSERT_TRUE(lines.addByBarcode(db, "6901234567891").ok);
+    EXPECT_THROW(pos::SaveSale(db, lines, {groupId, "KH000001", "", m("17.34")}), data::SqlError);
+    EXPECT_EQ(xfRows(), 0);
+    EXPECT_EQ(stockOf("CP000001"), 100);
+    EXPECT_FALSE(pos::ShowGroup(db, groupId).used);
+    EXPECT_FALSE(db.inTransaction());
+    ASSERT_EQ(lines.count(), 2) << "the lines stay for another try";
+    EXPECT_TRUE(lines.line(0).docNo.isEmpty());
+
+    db.execNative("DROP TRIGGER fail_stock");
+    const QString no = pos::SaveSale(db, lines, {groupId, "KH000001", "", m("17.34")});
+    EXPECT_TRUE(no.endsWith("000001")) << "the failed try used up no number";
+    EXPECT_EQ(xfRows(), 2);
+}
+
+TEST_F(TillSaleTest, GroupsAreSeededAndFreedTheNextDay) {
+    EXPECT_EQ(db.scalar("select count(*) from posCustomer").toLongLong(), 101);
+    EXPECT_EQ(groupId, 1);
+    EXPECT_EQ(pos::ShowGroup(db, 101).name, QStringLiteral("第101组"));
+    db.exec("update posCustomer set IsUsed = True, InsDate = :d where ID <= 2",
+            {{"d", QDate::currentDate()}});
+    db.exec("update posCustomer set IsUsed = True, InsDate = :d where ID = 3",
+            {{"d", QDate::currentDate().addDays(-1)}});
+    EXPECT_EQ(pos::PrepareTillGroups(db), 3) << "yesterday's group is free again";
+    EXPECT_FALSE(pos::ShowGroup(db, 3).used);
+    EXPECT_TRUE(pos::ShowGroup(db, 2).used);
+    db.exec("update posCustomer set IsUsed = True, InsDate = :d", {{"d", QDate::currentDate()}});
+    EXPECT_EQ(pos::PrepareTillGroups(db), 1) << "all in use today: the first";
+    EXPECT_EQ(db.scalar("select count(*) from posCustomer").toLongLong(), 101);
+}
+
+TEST_F(TillSaleTest, CheckoutBooksKicksTheDrawerAndPrints) {
+    useFileDevices();
+    pos::Till till(db, shopFolder(), {"ZY000002", "ZY000002", "KH000001"});
+    till.open();
+    const QString first = till.docNo();
+    ASSERT_TRUE(till.addCode("6901234567890").ok);
+    ASSERT_TRUE(till.addCode("6901234567890").ok);
+    const pos::CheckoutResult r = till.confirmCheckout({"24.68", "24", "50", "26"});
+    EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_TRUE(r.notices.isEmpty()) << r.notices.join('\n').toStdString();
+    EXPECT_EQ(r.docNo, first);
+    EXPECT_EQ(db.scalar("select bdss from xf").value<Money>(), m("24"));
+    EXPECT_EQ(readFile(pathIn("drawer.bin")), QByteArray("\x1bp\x00\x3c\xff", 5));
+    EXPECT_TRUE(readFile(pathIn("printer.bin")).contains("\r\n\n")) << "the receipt printed";
+    EXPECT_TRUE(till.lines().isEmpty());
+    EXPECT_NE(till.docNo(), first);
+    EXPECT_TRUE(till.group().used);
+}
+
+TEST_F(TillSaleTest, ReturnModeRaisesStockAndStoresThePositiveRefund) {
+    useFileDevices();
+    pos::Till till(db, shopFolder(), {"", "", "KH000001"});
+    till.open();
+    till.lines().setReturnMode();
+    ASSERT_TRUE(till.addCode("6901234567891").ok);
+    ASSERT_TRUE(till.addCode("6901234567891").ok);
+    const pos::CheckoutFigures figures(till.lines());
+    EXPECT_EQ(figures.dueCaption(), QStringLiteral("应退："));
+    EXPECT_EQ(figures.dueText(), QStringLiteral("10.00"));
+    EXPECT_FALSE(figures.change("20", "10.00").change) << "no change on a refund";
+    const pos::CheckoutResult r = till.confirmCheckout({"10.00", "10.00", "10.00", "0"});
+    ASSERT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(stockOf("CP000002"), 102);
+    EXPECT_EQ(db.scalar("select bdss from xf").value<Money>(), m("10"));
+    EXPECT_EQ(db.scalar("select xiaojijine from xf").value<Money>(), m("-10"));
+}
+
+TEST_F(TillSaleTest, PracticeModeWritesNothingButStillOpensTheDrawerAndPrints) {
+    useFileDevices();
+    pos::Till till(db, shopFolder(), {"", "", "KH000001"});
+    till.open();
+    const QString shown = till.docNo();
+    till.lines().setPracticeMode();
+    ASSERT_TRUE(till.addCode("6901234567890").ok);
+    const pos::CheckoutResult r = till.confirmCheckout({"12.34", "12.34", "20", "7.66"});
+    ASSERT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(xfRows(), 0);
+    EXPECT_EQ(stockOf("CP000001"), 100);
+    EXPECT_FALSE(till.group().used);
+    EXPECT_EQ(till.docNo(), shown) << "the number does not advance";
+    EXPECT_EQ(readFile(pathIn("drawer.bin")).size(), 5);
+    EXPECT_TRUE(readFile(pathIn("printer.bin")).contains(shown.toLatin1()));
+}
+
+TEST_F(TillSaleTest, BadChargedTextOrDatabaseErrorBooksNothing) {
+    useFileDevices();
+    pos::Till till(db, shopFolder(), {"", "", "KH000001"});
+    till.open();
+    ASSERT_TRUE(till.addCode("6901234567890").ok);
+    pos::CheckoutResult r = till.confirmCheckout({"12.34", "12,3x", "20", "0"});
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(xfRows(), 0);
+    EXPECT_TRUE(readFile(pathIn("drawer.bin")).isEmpty()) << "nothing after a refused save";
+
+    db.execNative(
+        "CREATE TRIGGER fail_group BEFORE UPDATE ON posCustomer "
+        "BEGIN SELECT RAISE(ABORT, 'database is locked'); END");
+    r = till.confirmCheckout({"12.34", "12.34", "20", "7.66"});
+    EXPECT_EQ(r.error, QStringLiteral("database is locked"));
+    EXPECT_EQ(xfRows(), 0);
+    EXPECT_EQ(till.lines().count(), 1) << "Esc goes back to the lines";
+}
+
+TEST_F(TillSaleTest, MissingDrawerAndPrinterAreReportedAndTheSaleStays) {
+    pos::CashBoxSettings box;
+    box.Port = "/dev/inkstone-no-such-port";
+    box.Avaiable = true;
+    pos::SaveCashBoxSettings(shopFolder(), box);
+    pos::PrintSettings print;
+    print.xpdyjset = "/dev/usb/inkstone-unplugged";
+    pos::SavePrintSettings(shopFolder(), print);
+    pos::Till till(db, shopFolder(), {"", "", "KH000001"});
+    till.open();
+    ASSERT_TRUE(till.addCode("6901234567890").ok);
+    const pos::CheckoutResult r = till.confirmCheckout({"12.34", "12.34", "20", "7.66"});
+    EXPECT_TRUE(r.error.isEmpty());
+    ASSERT_EQ(r.notices.size(), 3) << r.notices.join('\n').toStdString();
+    EXPECT_TRUE(r.notices[0].startsWith(QStringLiteral("开钱箱时出错：")));
+    EXPECT_TRUE(r.notices[1].startsWith(QStringLiteral("开钱箱时出错：")));
+    EXPECT_TRUE(r.notices[2].startsWith(QStringLiteral(
+        "打印错误: 无法连接打印机\"/dev/usb/inkstone-unplugged\", 请检查打印机是否正常工作!")));
+    EXPECT_EQ(xfRows(), 1);
+    EXPECT_FALSE(QFile::exists("/dev/inkstone-no-such-port")) << "no file is made in /dev";
+}
+
+TEST_F(TillSaleTest, NoPrinterChosenIsANoticeAndInvoiceStyleIsLeftToTheScreen) {
+    pos::CashBoxSettings box;
+    box.Port = pathIn("drawer.bin");
+    pos::SaveCashBoxSettings(shopFolder(), box);
+    pos::Till till(db, shopFolder(), {"", "", "KH000001"});
+    till.open();
+    ASSERT_TRUE(till.addCode("6901234567890").ok);
+    pos::CheckoutResult r = till.confirmCheckout({"12.34", "12.34", "20", "7.66"});
+    EXPECT_EQ(r.notices, QStringList{QStringLiteral("请选择小票打印机!")});
+
+    pos::PrintSettings print;
+    print.PrintAsInvoice = true;
+    pos::SavePrintSettings(shopFolder(), print);
+    ASSERT_TRUE(till.addCode("6901234567890").ok);
+    r = till.confirmCheckout({"12.34", "12.34", "20", "7.66"});
+    EXPECT_TRUE(r.notices.isEmpty());
+    EXPECT_TRUE(r.printInvoice);
+    EXPECT_EQ(r.sale.count(), 1);
+}
+
+}  // namespace
