@@ -1,15 +1,16 @@
 // inkstone-cli: shop administration from a shell (create, query, numbering, text helpers).
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <cstdio>
-
 #include "cli/receipt_command.h"
 #include "data/codes.h"
 #include "data/database.h"
 #include "data/pinyin/amount_in_words.h"
 #include "data/pinyin/pinyin.h"
 #include "data/shop_folder.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cstdio>
 
 namespace {
 
@@ -23,8 +24,7 @@ const char* kUsage =
     "usage: inkstone-cli COMMAND [OPTIONS] ARGS\n"
     "  init [--home DIR]                                 create the shop folder and database\n"
     "  sql [--home DIR | --db FILE] STATEMENT [NAME=VALUE ...]\n"
-    "                                                    run one statement; NAME:int=, "
-    "NAME:money=,\n"
+    "                                                    run one statement; NAME:int=, NAME:money=,\n"
     "                                                    NAME:date=, NAME:null bind typed values\n"
     "  translate STATEMENT                               print the SQLite form of a statement\n"
     "  next-code [--home DIR | --db FILE] FIELD TABLE PREFIX\n"
@@ -32,8 +32,7 @@ const char* kUsage =
     "  pinyin TEXT                                       pinyin initials of a text\n"
     "  amount-in-words AMOUNT                            an amount in Chinese capital numerals\n"
     "  receipt [--home DIR] [--out FILE] [--at TIME] NUMBER\n"
-    "                                                    a till sale's receipt as the printer gets "
-    "it\n";
+    "                                                    a till sale's receipt, bytes as printed\n";
 
 // Options come right after the command word; the rest are the command's arguments.
 struct Options {
