@@ -114,13 +114,40 @@ SavedSale LoadSavedSale(data::Database& db, const QString& docNo) {
     return sale;
 }
 
-QByteArray ReprintJob(data::Database& db, const QString& shopFolder, const QString& docNo,
-                      const QDateTime& printedAt) {
+namespace {
+
+QStringList reprintLines(data::Database& db, const PrintSettings& settings, const QString& docNo,
+                         const QDateTime& printedAt) {
     SavedSale sale = LoadSavedSale(db, docNo);
     sale.input.printedAt = printedAt;
     ReceiptColumns columns;
-    return ReceiptJob(
-        ReceiptLines(LoadPrintSettings(shopFolder), columns.get(db), sale.lines, sale.input));
+    return ReceiptLines(settings, columns.get(db), sale.lines, sale.input);
+}
+
+}  // namespace
+
+void ReprintReceipt(data::Database& db, const QString& shopFolder, const QString& docNo) {
+    const PrintSettings settings = LoadPrintSettings(shopFolder);
+    PrintReceipt(settings, reprintLines(db, settings, docNo, QDateTime::currentDateTime()));
+}
+
+QList<std::pair<QString, QString>> InvoiceVariables(data::Database& db, const QString& docNo,
+                                                    const QString& payee) {
+    const data::ResultSet unit = db.query(QStringLiteral("SELECT * FROM UserUnit"));
+    const auto field = [&](QStringView column) {
+        return unit.isEmpty() ? QString() : unit.text(0, column);
+    };
+    return {{QStringLiteral("SeriesNumber"), docNo},
+            {QStringLiteral("Payee"), payee},
+            {QStringLiteral("CompanyName"), field(u"userunitname")},
+            {QStringLiteral("Address"), field(u"Address")},
+            {QStringLiteral("Phone"), field(u"Phone")},
+            {QStringLiteral("Contact"), field(u"Contact")}};
+}
+
+QByteArray ReprintJob(data::Database& db, const QString& shopFolder, const QString& docNo,
+                      const QDateTime& printedAt) {
+    return ReceiptJob(reprintLines(db, LoadPrintSettings(shopFolder), docNo, printedAt));
 }
 
 }  // namespace pos

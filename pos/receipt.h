@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QStringList>
+#include <utility>
 
 #include "data/database.h"
 #include "pos/pos_line_set.h"
@@ -50,5 +52,14 @@ SavedSale LoadSavedSale(data::Database& db, const QString& docNo);
 // layout, printed at `printedAt`.
 QByteArray ReprintJob(data::Database& db, const QString& shopFolder, const QString& docNo,
                       const QDateTime& printedAt = QDateTime::currentDateTime());
+
+// Prints a saved sale's receipt again on the shop's receipt printer (after a printer failed at
+// checkout). Errors throw TillError or SqlError.
+void ReprintReceipt(data::Database& db, const QString& shopFolder, const QString& docNo);
+
+// The variables the document-style template ("RM/PosReport.fr3") is given besides its lines:
+// SeriesNumber, Payee and the company's CompanyName, Address, Phone and Contact.
+QList<std::pair<QString, QString>> InvoiceVariables(data::Database& db, const QString& docNo,
+                                                    const QString& payee);
 
 }  // namespace pos

@@ -1,5 +1,6 @@
 // The till's sale lines: scans, the value dialog's checks, the line arithmetic with ties to
 // even, modes and the barcode box's letters.
+#include "pos/goods_search.h"
 #include "pos/pos_line_set.h"
 #include "pos/till.h"
 #include "pos/till_arithmetic.h"
@@ -235,6 +236,24 @@ TEST(TillKeys, LettersAreCommandsInEitherCase) {
     EXPECT_EQ(pos::ActionForEnter(" 690 ", false), pos::EnterAction::AddCode);
     EXPECT_EQ(pos::ActionForEnter("  ", true), pos::EnterAction::Checkout);
     EXPECT_EQ(pos::ActionForEnter("", false), pos::EnterAction::Nothing);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LineSetTest, GoodsSearchNarrowsOrShowsEverything) {
+    data::ResultSet goods = pos::GoodsList(db);
+    ASSERT_EQ(goods.rowCount(), 3);
+    EXPECT_TRUE(pos::FilterGoods(goods, "a4"));
+    ASSERT_EQ(goods.rowCount(), 1);
+    EXPECT_EQ(goods.text(0, u"MingCheng"), QStringLiteral("A4 复印纸"));
+    EXPECT_TRUE(pos::FilterGoods(goods, "67892"));
+    EXPECT_EQ(goods.rowCount(), 1);
+    EXPECT_TRUE(pos::FilterGoods(goods, QStringLiteral("没有这个")));
+    EXPECT_EQ(goods.rowCount(), 3) << "nothing matches: the filter is dropped";
+    EXPECT_FALSE(pos::FilterGoods(goods, ""));
+    EXPECT_EQ(goods.rowCount(), 3);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Saving a till sale: one transaction with the amount charged and the discounted prices, the
 // groups, and the checkout's confirmation in normal, return and practice mode.
 #include "data/sql_error.h"
+#include "pos/gbk.h"
+#include "pos/receipt.h"
 #include "pos/till.h"
 #include "pos/till_groups.h"
 #include "pos/till_sale.h"
@@ -219,6 +221,95 @@ TEST_F(TillSaleTest, NoPrinterChosenIsANoticeAndInvoiceStyleIsLeftToTheScreen) {
     EXPECT_TRUE(r.notices.isEmpty());
     EXPECT_TRUE(r.printInvoice);
     EXPECT_EQ(r.sale.count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TillSaleTest, CheckoutFiguresFromTheLines) {
+    pos::PosLineSet lines;
+    ASSERT_TRUE(lines.addByBarcode(db, "6901234567890").ok);
+    ASSERT_TRUE(lines.changeQuantity("3").ok);
+    ASSERT_TRUE(lines.setLineDiscount("85").ok);              // 31.467
+    ASSERT_TRUE(lines.addByBarcode(db, "6901234567892").ok);  // 10
+    const pos::CheckoutFigures f(lines);
+    EXPECT_EQ(f.dueCaption(), QStringLiteral("应付："));
+    EXPECT_EQ(f.chargedCaption(), QStringLiteral("实付："));
+    EXPECT_EQ(f.dueText(), QStringLiteral("41.47"));
+    EXPECT_EQ(*f.change("50", "41.47").change, QStringLiteral("8.53"));
+    const auto round = pos::CheckoutFigures::roundOff(f.dueText(), "50");
+    ASSERT_TRUE(round);
+    EXPECT_EQ(round->charged, QStringLiteral("41"));
+    EXPECT_EQ(*round->change, QStringLiteral("9"));
+    const pos::CheckoutFigures::Change bad = f.change("5O", "41");
+    EXPECT_FALSE(bad.ok);
+    EXPECT_FALSE(bad.message.isEmpty());
+}
+
+struct RoundOffCase {
+    const char* charged;
+    const char* tendered;
+    const char* newCharged;  // nullptr: not a number, nothing happens
+    const char* change;      // nullptr: the change is left as it was
+};
+
+class RoundOffTable : public ::testing::TestWithParam<RoundOffCase> {};
+
+TEST_P(RoundOffTable, WholeYuanTiesToEven) {
+    const RoundOffCase c = GetParam();
+    const auto r = pos::CheckoutFigures::roundOff(c.charged, c.tendered);
+    ASSERT_EQ(bool(r), c.newCharged != nullptr);
+    if (!r) return;
+    EXPECT_EQ(r->charged, QString::fromLatin1(c.newCharged));
+    ASSERT_EQ(bool(r->change), c.change != nullptr);
+    if (c.change) {
+        EXPECT_EQ(*r->change, QString::fromLatin1(c.change));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoundOffTable,
+                         ::testing::Values(RoundOffCase{"41.47", "50", "41", "9"},
+                                           RoundOffCase{"12.60", "0", "13", nullptr},
+                                           RoundOffCase{"12.50", "", "12", nullptr},
+                                           RoundOffCase{"13.50", "20", "14", "6"},
+                                           RoundOffCase{"13.50", "abc", "14", nullptr},
+                                           RoundOffCase{"0.50", "1", "0", "1"},
+                                           RoundOffCase{"1.5", "1.2", "2", "-0.8"},
+                                           RoundOffCase{"4l.47", "50", nullptr, nullptr}));
+
+TEST_F(TillSaleTest, AFailedReceiptCanBeReprinted) {
+    pos::CashBoxSettings box;
+    box.Port = pathIn("drawer.bin");
+    pos::SaveCashBoxSettings(shopFolder(), box);
+    pos::PrintSettings print;
+    print.xpdyjset = "/dev/usb/inkstone-unplugged";
+    pos::SavePrintSettings(shopFolder(), print);
+    pos::Till till(db, shopFolder(), {"ZY000002", "ZY000002", "KH000001"});
+    till.open();
+    ASSERT_TRUE(till.addCode("6901234567890").ok);
+    const pos::CheckoutResult r = till.confirmCheckout({"12.34", "13", "20", "7"});
+    ASSERT_EQ(r.notices.size(), 1);
+
+    print.xpdyjset = pathIn("lp0");  // plugged in again
+    pos::SavePrintSettings(shopFolder(), print);
+    pos::ReprintReceipt(db, shopFolder(), r.docNo);
+    const QByteArray job = readFile(pathIn("lp0"));
+    EXPECT_TRUE(job.contains(pos::ToGbk(QStringLiteral("流水：") + r.docNo)));
+    EXPECT_TRUE(job.contains(pos::ToGbk(QStringLiteral("应收:12.34  实收:13\r\n"))));
+}
+
+TEST_F(TillSaleTest, InvoiceVariablesNameTheCompany) {
+    db.exec(
+        "insert into userunit (userunitname, Address, Phone, Contact) values "
+        "(:n, 'A', 'P', 'C')",
+        {{"n", QStringLiteral("砚台文具")}});
+    const auto vars = pos::InvoiceVariables(db, "SF1", QStringLiteral("张三"));
+    ASSERT_EQ(vars.size(), 6);
+    EXPECT_EQ(vars[0], std::make_pair(QStringLiteral("SeriesNumber"), QStringLiteral("SF1")));
+    EXPECT_EQ(vars[1].second, QStringLiteral("张三"));
+    EXPECT_EQ(vars[2].second, QStringLiteral("砚台文具"));
+    EXPECT_EQ(vars[5].second, QStringLiteral("C"));
 }
 
 }  // namespace
