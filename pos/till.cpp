@@ -60,6 +60,59 @@ void Till::open() {
     docNo_ = nextDocNo();
 }
 
+CommandStep Till::beginCommand(TillCommand command) {
+    const auto ask = [](std::optional<ValueRequest> r, bool focus) {
+        return r ? CommandStep{CommandStep::AskValue, r, focus} : CommandStep{};
+    };
+    switch (command) {
+        case TillCommand::None:
+            return {};
+        case TillCommand::Checkout:
+            return {lines_.isEmpty() ? CommandStep::Beep : CommandStep::OpenCheckout, {}, false};
+        case TillCommand::ClearLines:
+            lines_.clear();
+            break;
+        case TillCommand::DeleteLine:
+            lines_.removeCurrent();
+            break;
+        case TillCommand::FocusBarcode:
+            break;
+        case TillCommand::ReturnMode:
+            lines_.setReturnMode();
+            break;
+        case TillCommand::PracticeMode:
+            lines_.setPracticeMode();
+            break;
+        case TillCommand::NormalMode:
+            lines_.setNormalMode();
+            break;
+        case TillCommand::ChangeQuantity:
+            return ask(lines_.quantityRequest(), true);
+        case TillCommand::ChangePrice:
+            return ask(lines_.priceRequest(), true);
+        case TillCommand::LineDiscount:
+            return ask(lines_.lineDiscountRequest(), false);
+        case TillCommand::OrderDiscount:
+            return ask(lines_.orderDiscountRequest(), false);
+    }
+    return {CommandStep::Done, {}, true};
+}
+
+LineOutcome Till::finishCommand(TillCommand command, const QString& text) {
+    switch (command) {
+        case TillCommand::ChangeQuantity:
+            return lines_.changeQuantity(text);
+        case TillCommand::ChangePrice:
+            return lines_.changePrice(text);
+        case TillCommand::LineDiscount:
+            return lines_.setLineDiscount(text);
+        case TillCommand::OrderDiscount:
+            return lines_.setOrderDiscount(text);
+        default:
+            return {};
+    }
+}
+
 CheckoutResult Till::confirmCheckout(const CheckoutEntry& entry) {
     CheckoutResult result;
     // The amount charged is stored with the sale, so it must read before anything is booked.

@@ -32,6 +32,17 @@ TillCommand CommandForLetter(QChar letter);
 enum class EnterAction { AddCode, Checkout, Nothing };
 EnterAction ActionForEnter(const QString& boxText, bool hasLines);
 
+// What the screen does after a command began: nothing more, ask a value (then call
+// finishCommand with the confirmed text), open the checkout, or beep (checkout with no lines).
+// `focusBarcode`: the barcode box is cleared and focused at the end (quantity, price, delete,
+// clear, the mode switches and G); the discounts leave the focus where it was.
+struct CommandStep {
+    enum Kind { Done, AskValue, OpenCheckout, Beep };
+    Kind kind = Done;
+    std::optional<ValueRequest> request;
+    bool focusBarcode = false;
+};
+
 // Who works the till.
 struct TillOperator {
     QString userCode;      // CurrentUserCode, printed on the receipt
@@ -74,6 +85,11 @@ class Till {
     ReceiptColumns& receiptColumns() { return columns_; }
 
     LineOutcome addCode(const QString& code) { return lines_.addByBarcode(db_, code.trimmed()); }
+
+    // A command of the barcode box: runs it when it needs no value, else says what to ask.
+    CommandStep beginCommand(TillCommand command);
+    // The value dialog of a command was confirmed with this text.
+    LineOutcome finishCommand(TillCommand command, const QString& text);
 
     // Confirms the checkout: unless practice mode, saves the sale (with the amount charged and
     // the discounted prices); kicks the drawer (fixed command), then the configured drawer kick

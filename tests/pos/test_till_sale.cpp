@@ -313,3 +313,44 @@ TEST_F(TillSaleTest, InvoiceVariablesNameTheCompany) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TillSaleTest, BarcodeBoxLettersAsACashierTypesThem) {
+    pos::Till till(db, shopFolder(), {"", "", "KH000001"});
+    till.open();
+    const auto press = [&](char letter) {
+        return till.beginCommand(pos::CommandForLetter(QChar(letter)));
+    };
+    EXPECT_EQ(press('a').kind, pos::CommandStep::Beep) << "no lines: checkout beeps";
+    EXPECT_EQ(press('n').kind, pos::CommandStep::Done) << "no lines: no quantity dialog";
+    EXPECT_EQ(press('E').kind, pos::CommandStep::AskValue) << "the order discount always asks";
+
+    ASSERT_TRUE(till.addCode("6901234567890").ok);
+    ASSERT_TRUE(till.addCode("6901234567890").ok);
+    ASSERT_TRUE(till.addCode("6901234567891").ok);
+    pos::CommandStep step = press('N');
+    ASSERT_EQ(step.kind, pos::CommandStep::AskValue);
+    EXPECT_EQ(step.request->prompt, QStringLiteral("输入数量: "));
+    EXPECT_EQ(step.request->value, QStringLiteral("1"));
+    EXPECT_TRUE(step.focusBarcode);
+    ASSERT_TRUE(till.finishCommand(pos::TillCommand::ChangeQuantity, "4").ok);
+    step = press('w');
+    EXPECT_FALSE(step.focusBarcode);
+    ASSERT_TRUE(till.finishCommand(pos::TillCommand::LineDiscount, "50").ok);
+    EXPECT_EQ(till.lines().totalAmount(), m("34.68"));  // 24.68 + 4 × 2.5
+    EXPECT_EQ(press('d').kind, pos::CommandStep::Done);
+    EXPECT_EQ(till.lines().count(), 1);
+    EXPECT_EQ(press('A').kind, pos::CommandStep::OpenCheckout);
+    EXPECT_EQ(press('k').kind, pos::CommandStep::Done);
+    EXPECT_EQ(till.lines().count(), 1) << "K does nothing";
+    EXPECT_TRUE(press('S').focusBarcode);
+    EXPECT_TRUE(till.lines().returnMode());
+    EXPECT_TRUE(till.lines().isEmpty());
+    press('t');
+    EXPECT_EQ(till.lines().modeText(), QStringLiteral("练习 +  退货"));
+    press('z');
+    EXPECT_EQ(till.lines().modeText(), QStringLiteral("正常"));
+}
+
+}  // namespace
