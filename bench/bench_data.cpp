@@ -1,16 +1,17 @@
 // Benchmarks of the data layer on a generated shop with a million sales lines.
-#include "data/access_sql.h"
-#include "data/codes.h"
-#include "data/database.h"
-#include "data/pinyin/pinyin.h"
-#include "data/schema.h"
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
+#include "bench_db.h"
+#include "data/access_sql.h"
+#include "data/codes.h"
+#include "data/database.h"
+#include "data/pinyin/pinyin.h"
+#include "data/schema.h"
 
 namespace {
 
@@ -18,15 +19,41 @@ const QDate kFirstDay(2025, 1, 1);
 constexpr int kLines = 1000000;
 constexpr int kProducts = 2000;
 constexpr int kDays = 700;
+constexpr int kCustomers = 500;
+constexpr int kStaff = 5;
 
 // The report every comparison runs: sales of one year per product.
 const QString kReportAccess = QStringLiteral(
     "select chanpinbianhao, sum(xiaoshoushuliang) as 数量, sum(xiaojijine) as 金额 from xf "
     "where riqi between #01-01-2025# and #12-31-2025# group by chanpinbianhao");
 
+// Base data the lines refer to: customers, products and staff, so that the lists that join
+// them show every document.
+void writeBaseData(data::Database& db) {
+    for (int i = 1; i <= kCustomers; ++i)
+        db.exec(QStringLiteral("insert into khinfo (编号, 客户名称) values (:bh, :mc)"),
+                {{"bh", QStringLiteral("KH%1").arg(i, 6, 10, QChar(u'0'))},
+                 {"mc", QStringLiteral("客户%1").arg(i)}});
+    for (int i = 1; i <= kProducts; ++i)
+        db.exec(
+            QStringLiteral("insert into spinfo (bianhao, mingcheng, cankaoshoujia, kucun, "
+                           "cptype, AvgPrice) values (:bh, :mc, :price, 1000, '计库存产品', :avg)"),
+            {{"bh", QStringLiteral("CP%1").arg(i, 6, 10, QChar(u'0'))},
+             {"mc", QStringLiteral("产品%1").arg(i)},
+             {"price", data::Money::fromUnits(10000 + i * 25)},
+             {"avg", data::Money::fromUnits(5000 + i * 12)}});
+    for (int i = 1; i <= kStaff; ++i)
+        db.exec(QStringLiteral("insert into zyinfo (编号, 姓名) values (:bh, :mc)"),
+                {{"bh", QStringLiteral("ZY%1").arg(i, 6, 10, QChar(u'0'))},
+                 {"mc", QStringLiteral("职员%1").arg(i)}});
+}
+
+}  // namespace
+
 QString benchDatabase() {
     const QString dir = QDir::tempPath() + QStringLiteral("/inkstone-bench");
-    const QString path = dir + QStringLiteral("/million.db");
+    // The name changes whenever the generated content does, so an old file is not reused.
+    const QString path = dir + QStringLiteral("/million-v2.db");
     if (QFileInfo::exists(path)) return path;
     QDir().mkpath(dir);
     const QString building = path + QStringLiteral(".part");
@@ -35,30 +62,45 @@ QString benchDatabase() {
     db.open(building, true);
     data::createSchema(db);
     data::Transaction tx(db);
-    // Documents of five lines, numbered per day as the program numbers them.
+    writeBaseData(db);
+    // Settled documents of five lines, numbered per day as the program numbers them; the
+    // header (customer, staff, remark, amount received) is on every line, as settlement
+    // writes it. Every fiftieth document is a repair record with a labour fee.
     const QString insert = QStringLiteral(
-        "insert into xf (luishuihao, riqi, kehubianhao, chanpinbianhao, xiaoshoudanjia, "
-        "xiaoshoushuliang, xiaojijine, AvgPrice, beizhu) values (:no, :riqi, :kh, :cp, :price, "
-        ":qty, :amount, :avg, '')");
+        "insert into xf (luishuihao, riqi, kehubianhao, zhiyuanbianhao, chanpinbianhao, "
+        "xiaoshoudanjia, xiaoshoushuliang, xiaojijine, AvgPrice, beizhu, bdss, weixiufei, "
+        "weixiuxiangmu) values (:no, :riqi, :kh, :zy, :cp, :price, :qty, :amount, :avg, :bz, "
+        ":bdss, :fee, :item)");
     const int docsPerDay = kLines / 5 / kDays + 1;
     int written = 0;
+    int docs = 0;
     for (int day = 0; day < kDays && written < kLines; ++day) {
         const QDate date = kFirstDay.addDays(day);
-        for (int doc = 1; doc <= docsPerDay && written < kLines; ++doc) {
+        for (int doc = 1; doc <= docsPerDay && written < kLines; ++doc, ++docs) {
             const QString no = QStringLiteral("SF") + date.toString(QStringLiteral("yyMMdd")) +
                                QString::number(doc).rightJustified(6, u'0');
+            const bool repair = docs % 50 == 0;
+            const QString customer =
+                QStringLiteral("KH%1").arg(docs % kCustomers + 1, 6, 10, QChar(u'0'));
+            const QString staff = QStringLiteral("ZY%1").arg(docs % kStaff + 1, 6, 10, QChar(u'0'));
             for (int line = 0; line < 5 && written < kLines; ++line, ++written) {
                 const int product = (written * 7919) % kProducts + 1;
                 const qint64 qty = (written % 13 == 0) ? -1 : (written % 5) + 1;
                 const data::Money price = data::Money::fromUnits(10000 + product * 25);
-                db.exec(insert, {{"no", no},
-                                 {"riqi", date},
-                                 {"kh", QStringLiteral("KH%1").arg(written % 500 + 1, 6, 10, QChar(u'0'))},
-                                 {"cp", QStringLiteral("CP%1").arg(product, 6, 10, QChar(u'0'))},
-                                 {"price", price},
-                                 {"qty", qty},
-                                 {"amount", price * qty},
-                                 {"avg", price.dividedBy(2)}});
+                db.exec(insert,
+                        {{"no", no},
+                         {"riqi", date},
+                         {"kh", customer},
+                         {"zy", staff},
+                         {"cp", QStringLiteral("CP%1").arg(product, 6, 10, QChar(u'0'))},
+                         {"price", price},
+                         {"qty", qty},
+                         {"amount", price * qty},
+                         {"avg", price.dividedBy(2)},
+                         {"bz", repair ? QStringLiteral("维修::") : QStringLiteral("全款结算::")},
+                         {"bdss", data::Money::fromYuan(docs % 90 + 10)},
+                         {"fee", repair ? 30 : 0},
+                         {"item", repair ? QVariant(QStringLiteral("换笔尖")) : QVariant()}});
             }
         }
     }
@@ -74,6 +116,8 @@ data::Database& benchDb() {
     if (!db.isOpen()) db.open(benchDatabase());
     return db;
 }
+
+namespace {
 
 void BM_NextDocNo(benchmark::State& state) {
     data::Database& db = benchDb();

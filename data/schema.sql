@@ -84,6 +84,12 @@ CREATE INDEX xf_zhiyuanbianhao ON xf(zhiyuanbianhao);
 CREATE INDEX xf_chanpinbianhao ON xf(chanpinbianhao);
 -- Covers the reports that scan a date range and sum per product.
 CREATE INDEX xf_riqi_cover ON xf(riqi, chanpinbianhao, xiaoshoushuliang, xiaojijine, AvgPrice);
+-- The sales list groups every sold line by its document's header: this index holds those lines
+-- in the order of that grouping, so that the whole list needs no sort.
+CREATE INDEX xf_doc_list ON xf(kehubianhao, weixiufei, luishuihao, riqi, zhiyuanbianhao, beizhu,
+  bdss, xiaoshoushuliang, xiaoshoudanjia) WHERE xiaoshoushuliang>0;
+-- The repair list: the few lines that carry a labour fee.
+CREATE INDEX xf_repairs ON xf(weixiufei) WHERE weixiufei>0;
 
 CREATE TABLE inout (
   ID INTEGER PRIMARY KEY AUTOINCREMENT, liushuihao TEXT COLLATE NOCASE, cpbh TEXT COLLATE NOCASE,
