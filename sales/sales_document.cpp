@@ -136,16 +136,7 @@ CancelledDocument CancelDocument(data::Database& db, const QString& number) {
     db.exec(QStringLiteral("delete * from xf where   chanpinbianhao is null and "
                            "luishuihao=:luishuihao"),
             {{"luishuihao", number}});
-    const data::ResultSet rows = db.query(
-        QStringLiteral("select chanpinbianhao,xiaoshoushuliang from xf where luishuihao=:lsh"),
-        {{"lsh", number}});
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString code = rows.text(r, u"chanpinbianhao");
-        const qint64 quantity = rows.integer(r, u"xiaoshoushuliang");
-        const QString name = AddToStock(db, code, quantity);
-        if (quantity != 0) out.returned.push_back({code, name, quantity});
-    }
-    db.exec(QStringLiteral("delete from xf where  luishuihao=:lsh  "), {{"lsh", number}});
+    out.returned = RemoveDocumentRows(db, number);
     tx.commit();
     if (hadLines) out.message = basedata::DeletedText;
     return out;

@@ -11,6 +11,7 @@
 #include "app/session.h"
 #include "basedata/entry_result.h"
 #include "data/database.h"
+#include "sales/stock_moves.h"
 
 namespace sales {
 
@@ -85,13 +86,6 @@ EntryResult DeleteLine(data::Database& db, const QString& number, const QString&
 
 // The checks of "确定" before the settlement dialog opens.
 EntryResult CheckConfirm(const DocumentHeader& header);
-
-// A quantity given back to stock.
-struct ReturnedStock {
-    QString productCode;
-    QString productName;
-    qint64 quantity = 0;
-};
 
 // What cancelling a document did.
 struct CancelledDocument {

@@ -236,17 +236,7 @@ DeletedDocument DeleteSalesDocument(data::Database& db, const QString& number) {
     out.customerCode = head.text(0, u"kh");
     const data::Money due = DocumentTotal(db, number) + head.money(0, u"fee");
 
-    const data::ResultSet rows = db.query(
-        QStringLiteral("select chanpinbianhao,xiaoshoushuliang from xf where luishuihao=:lsh"),
-        {{"lsh", number}});
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString code = rows.text(r, u"chanpinbianhao");
-        const qint64 quantity = rows.integer(r, u"xiaoshoushuliang");
-        if (code.isEmpty()) continue;
-        const QString name = AddToStock(db, code, quantity);
-        if (quantity != 0) out.returned.push_back({code, name, quantity});
-    }
-    db.exec(QStringLiteral("delete from xf where  luishuihao=:lsh  "), {{"lsh", number}});
+    out.returned = RemoveDocumentRows(db, number);
 
     // The settlement's payment record starts with "单据号" and the number; its text tells how
     // the document was paid, and so what the account got.

@@ -126,20 +126,18 @@ TEST_F(SalesTest, SalesListAll_GivesTheRowsOfTheStatementAsWritten) {
 }
 
 TEST_F(SalesTest, SalesListAll_ReadsTheLinesInTheIndexOrderWithoutSorting) {
-    const QString sql = db.translate(sales::SalesListSql(false, ListRange::All));
-    const auto plan = db.queryNative("EXPLAIN QUERY PLAN " + sql);
-    QStringList steps;
-    for (int r = 0; r < plan.rowCount(); ++r) steps << plan.text(r, u"detail");
-    const QString text = steps.join('\n');
-    EXPECT_TRUE(text.contains("SCAN xf USING COVERING INDEX xf_doc_list")) << text.toStdString();
-    EXPECT_FALSE(text.contains("TEMP B-TREE")) << text.toStdString();
-
-    const auto repairPlan = db.queryNative("EXPLAIN QUERY PLAN " +
-                                           db.translate(sales::SalesListSql(true, ListRange::All)));
-    QStringList repairSteps;
-    for (int r = 0; r < repairPlan.rowCount(); ++r) repairSteps << repairPlan.text(r, u"detail");
-    EXPECT_TRUE(repairSteps.join('\n').contains("xf_repairs"))
-        << repairSteps.join('\n').toStdString();
+    const auto planOf = [&](bool repair) {
+        const auto plan = db.queryNative("EXPLAIN QUERY PLAN " +
+                                         db.translate(sales::SalesListSql(repair, ListRange::All)));
+        QStringList steps;
+        for (int r = 0; r < plan.rowCount(); ++r) steps << plan.text(r, u"detail");
+        return steps.join('\n').toStdString();
+    };
+    const std::string sales = planOf(false);
+    EXPECT_NE(sales.find("SCAN xf USING COVERING INDEX xf_doc_list"), std::string::npos) << sales;
+    EXPECT_EQ(sales.find("TEMP B-TREE"), std::string::npos) << sales;
+    const std::string repairs = planOf(true);
+    EXPECT_NE(repairs.find("xf_repairs"), std::string::npos) << repairs;
 }
 
 TEST_F(SalesTest, RepairList_ShowsLabourOnlyRecordsWithTheirRepairData) {
