@@ -3,6 +3,9 @@
 // entered by hand.
 #include "app/sample_shop.h"
 
+#include <QFile>
+#include <QHash>
+
 #include "app/company_details.h"
 #include "app/startup.h"
 #include "basedata/customers.h"
@@ -13,12 +16,12 @@
 #include "data/pos_groups.h"
 #include "data/schema.h"
 #include "data/stock.h"
+#include "finance/accounts.h"
+#include "finance/items.h"
+#include "finance/movements.h"
 #include "users/password_changes.h"
 #include "users/permission_tree.h"
 #include "users/staff.h"
-
-#include <QFile>
-#include <QHash>
 
 namespace app {
 
@@ -121,7 +124,44 @@ struct SampleItem {
     const char* kind;  // "收入" or "支出"
 };
 constexpr SampleItem kItems[] = {
-    {"房租", "支出"}, {"水电费", "支出"}, {"运费", "支出"}, {"废品回收", "收入"}};
+    {"股东投入", "收入"}, {"打印复印服务", "收入"}, {"废品回收", "收入"},
+    {"利息收入", "收入"}, {"房租", "支出"},         {"员工工资", "支出"},
+    {"水电费", "支出"},   {"运费", "支出"},         {"银行手续费", "支出"},
+};
+constexpr const char* kAccounts[] = {"现金", "银行存款", "微信收款"};
+
+// One income (positive amount) or expense (negative) booked on a day of every month.
+struct SampleMovement {
+    int day;
+    const char* item;
+    const char* account;
+    const char* amount;
+    const char* handler;
+    const char* memo;
+};
+constexpr SampleMovement kMonthly[] = {
+    {1, "房租", "银行存款", "-3000", "张丽", "店面房租"},
+    {5, "员工工资", "银行存款", "-4500", "张丽", "上月工资：王强、李娜、刘洋"},
+    {10, "水电费", "现金", "-286.40", "王强", "电费、水费"},
+    {12, "打印复印服务", "微信收款", "420.50", "李娜", "复印、打印、塑封"},
+    {18, "运费", "现金", "-85", "王强", "晨曦文具批发送货运费"},
+    {21, "利息收入", "银行存款", "12.36", "张丽", "活期利息"},
+    {25, "废品回收", "现金", "36.50", "刘洋", "纸箱、包装废料"},
+    {28, "银行手续费", "银行存款", "-15", "张丽", "转账手续费"},
+};
+
+// A transfer between two accounts on a day of every month.
+struct SampleTransfer {
+    int day;
+    const char* from;
+    const char* to;
+    const char* amount;
+    const char* memo;
+};
+constexpr SampleTransfer kTransfers[] = {
+    {15, "现金", "银行存款", "2000", "（月中存现）"},
+    {26, "微信收款", "银行存款", "400", "（提现）"},
+};
 
 void addCompany(data::Database& db) {
     SaveCompanyDetails(
@@ -239,17 +279,74 @@ void addStaff(data::Database& db) {
     }
 }
 
+QHash<QString, QString> codesByName(data::Database& db, const QString& sql) {
+    QHash<QString, QString> codes;
+    const data::ResultSet rows = db.query(sql);
+    for (int r = 0; r < rows.rowCount(); ++r) codes.insert(rows.text(r, 1), rows.text(r, 0));
+    return codes;
+}
+
 void addCompanyMoneyAccounts(data::Database& db) {
-    for (const SampleItem& i : kItems)
-        db.exec(u8("insert into item (bianhao,itemname,py,leibie) values (:bianhao,:mc,:py,:lb)"),
-                {{"bianhao", data::NextCode(db, u8("bianhao"), u8("item"), u8("SZ"))},
-                 {"mc", u8(i.name)},
-                 {"py", data::PinyinCode(u8(i.name))},
-                 {"lb", u8(i.kind)}});
-    for (const char* account : {"现金", "银行存款"})
-        db.exec(u8("insert into zhanghao (bianhao,itemname) values (:bianhao,:mc)"),
-                {{"bianhao", data::NextCode(db, u8("bianhao"), u8("zhanghao"), u8("ZH"))},
-                 {"mc", u8(account)}});
+    for (const SampleItem& i : kItems) {
+        finance::ItemInput in = finance::NewItemInput(db, u8(i.kind));
+        in.name = u8(i.name);
+        in.pinyin = data::PinyinCode(in.name);
+        mustAdd(finance::AddItem(db, in));
+    }
+    for (const char* account : kAccounts) {
+        finance::AccountInput in = finance::NewAccountInput(db);
+        in.name = u8(account);
+        mustAdd(finance::AddAccount(db, in));
+    }
+}
+
+// Three months of company income, expense and transfers up to today, after the opening funds.
+void addCompanyMoney(data::Database& db, const QDate& today) {
+    const auto items = codesByName(db, u8("select bianhao, itemname from item"));
+    const auto accounts = codesByName(db, u8("select bianhao, itemname from zhanghao"));
+    const auto staff = codesByName(db, u8("select 编号, 姓名 from zyinfo"));
+    const auto book = [&](const QDate& date, const char* item, const char* account,
+                          const char* amount, const char* handler, const QString& memo) {
+        const data::Money signedAmount = price(amount);
+        finance::MovementInput in;
+        in.kind =
+            signedAmount < data::Money() ? finance::MoneyKind::Expense : finance::MoneyKind::Income;
+        in.number = finance::NextMovementNumber(db, date);
+        in.date = date;
+        in.itemCode = items.value(u8(item));
+        in.accountCode = accounts.value(u8(account));
+        in.accountName = u8(account);
+        in.handlerCode = staff.value(u8(handler));
+        in.handlerName = u8(handler);
+        in.amountText = signedAmount.abs().toPlainString();
+        in.memo = memo;
+        mustAdd(finance::SaveMovement(db, in));
+    };
+    const QDate start = QDate(today.year(), today.month(), 1).addMonths(-3);
+    book(start, "股东投入", "银行存款", "50000", "张丽", u8("开业资金"));
+    book(start, "股东投入", "现金", "5000", "张丽", u8("备用金"));
+    for (QDate month = start; month <= today; month = month.addMonths(1)) {
+        for (const SampleMovement& m : kMonthly) {
+            const QDate date = month.addDays(m.day - 1);
+            if (date <= today) book(date, m.item, m.account, m.amount, m.handler, u8(m.memo));
+        }
+        for (const SampleTransfer& t : kTransfers) {
+            const QDate date = month.addDays(t.day - 1);
+            if (date > today) continue;
+            finance::TransferInput in;
+            in.number = finance::NextMovementNumber(db, date);
+            in.date = date;
+            in.fromCode = accounts.value(u8(t.from));
+            in.fromName = u8(t.from);
+            in.toCode = accounts.value(u8(t.to));
+            in.toName = u8(t.to);
+            in.handlerCode = staff.value(u8("张丽"));
+            in.handlerName = u8("张丽");
+            in.amountText = u8(t.amount);
+            in.memo = u8(t.memo);
+            mustAdd(finance::SaveTransfer(db, in));
+        }
+    }
 }
 
 }  // namespace
@@ -269,6 +366,7 @@ void FillSampleShop(data::Database& db) {
     addSuppliers(db);
     addStaff(db);
     addCompanyMoneyAccounts(db);
+    addCompanyMoney(db, QDate::currentDate());
     data::AddPosGroups(db);
     tx.commit();
 }

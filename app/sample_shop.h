@@ -21,7 +21,8 @@ inline constexpr SampleLogin SampleLogins[] = {
 
 // Fills an empty shop database with the practice shop: company details, categories, products
 // with EAN-13 barcodes, prices, stock and warning levels, customers, suppliers, staff with
-// logins and rights, income/expense items, company accounts and till groups.
+// logins and rights, income/expense items, company accounts with the last three months of
+// company income, expense and transfers, and till groups.
 void FillSampleShop(data::Database& db);
 
 // Writes a new practice database at `path` (replacing what is there only once it is complete).

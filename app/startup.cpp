@@ -37,16 +37,7 @@ bool LoadCompanyDetails(data::Database& db, Session& session) {
 
 void EnsureBuiltInRows(data::Database& db) {
     users::EnsureAdministrator(db);
-    const data::ResultSet rs =
-        db.query(QStringLiteral("select * from item where itemname=:itemname"),
-                 {{"itemname", TransferItemName}});
-    if (!rs.isEmpty()) return;
-    data::Transaction tx(db);
-    db.exec(QStringLiteral("insert into item (bianhao,itemname) values (:bianhao,:itemname)"),
-            {{"bianhao", data::NextCode(db, QStringLiteral("bianhao"), QStringLiteral("item"),
-                                        QStringLiteral("SZ"))},
-             {"itemname", TransferItemName}});
-    tx.commit();
+    finance::EnsureTransferItem(db);
 }
 
 bool AdministratorPasswordIsEmpty(data::Database& db) {

@@ -3,10 +3,11 @@
 
 #include "app/session.h"
 #include "data/database.h"
+#include "finance/items.h"
 
 namespace app {
 
-inline const QString TransferItemName = QStringLiteral("公司帐号之间划转");
+using finance::TransferItemName;
 
 // Opens a shop database as the program works with it: creates a missing file with the schema,
 // makes sure of the permission tables and turns plain-text passwords into hashes.

@@ -77,6 +77,24 @@ std::optional<ChooserCall> productCall(ChooserOpener opener) {
     }
 }
 
+// The company's income/expense items and accounts, for the income, expense and transfer screens;
+// their toolbar stays, so that a missing item or account can be added on the spot.
+std::optional<ChooserCall> companyCall(ChooserList list, ChooserOpener opener) {
+    const bool items = list == ChooserList::CompanyItems;
+    if (opener != ChooserOpener::CompanyMoneyEntry &&
+        (items || opener != ChooserOpener::CompanyTransfer))
+        return std::nullopt;
+    ChooserCall call =
+        makeCall(list, opener,
+                 items ? QStringLiteral("选择收入支出项目") : QStringLiteral("选择收入支出帐号"));
+    call.statusText = DoubleClickStatusText;
+    call.toolbarVisible = true;
+    call.categoryPaneVisible = false;
+    call.fields = {QStringLiteral("编号"),
+                   items ? QStringLiteral("收支项目名称") : QStringLiteral("收支帐号名称")};
+    return call;
+}
+
 QString checkRow(const ChooserCall& call, const data::ResultSet& rows, int row) {
     if (call.check == ChooserCheck::None) return {};
     if (CountsStock(rows.text(row, u"产品种类"))) return {};
@@ -110,6 +128,9 @@ std::optional<ChooserCall> MakeChooserCall(ChooserList list, ChooserOpener opene
             return staffCall(opener);
         case ChooserList::Products:
             return productCall(opener);
+        case ChooserList::CompanyItems:
+        case ChooserList::CompanyAccounts:
+            return companyCall(list, opener);
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
-// Choose mode of the customer, staff and product lists: what a document screen asks for when it
-// opens a list to pick from, and what it receives for the chosen row.
+// Choose mode of the customer, staff and product lists and the company's item and account lists:
+// what a document screen asks for when it opens a list to pick from, and what it receives for the
+// chosen row.
 #pragma once
 
 #include <QStringList>
@@ -10,7 +11,7 @@
 
 namespace basedata {
 
-enum class ChooserList { Customers, Staff, Products };
+enum class ChooserList { Customers, Staff, Products, CompanyItems, CompanyAccounts };
 
 // The document screens that open a list to choose from.
 enum class ChooserOpener {
@@ -33,6 +34,8 @@ enum class ChooserCheck {
 
 inline const QString ChooseStatusText =
     QStringLiteral("双击鼠标左键或者单击鼠标右键点[选定]进行选择");
+// The status text of the company's item and account lists in choose mode.
+inline const QString DoubleClickStatusText = QStringLiteral("双击鼠标左键进行选择");
 // The customer chooser's own status text, shown when the opener sets none.
 inline const QString CustomerChooserStatusText =
     QStringLiteral("提示：双击表格上的某一种商品或者点[选定]按钮来选择客户。");

@@ -486,7 +486,40 @@ def finance_templates():
             range_obj="Memo14", title_obj="Memo13")
 
     return {"gongshi_sz_s_m.rmf": movements("本公司收入明细"),
-            "gongshi_sz_z_m.rmf": movements("本公司支出明细")}
+            "gongshi_sz_z_m.rmf": movements("本公司支出明细"),
+            "pri_in_out.rmf": voucher()}
+
+
+def voucher():
+    """pri_in_out: one company income or expense on an A5 sheet; every value is a named object.
+    The memo comes broken into lines of 39 characters, which its box holds at 10 pt."""
+    w = 186
+    o = [
+        text("Title", "[ReportTitle]", 0, 0, w, 10, size=18, bold=True, align="center",
+             note="公司收入 / 公司支出"),
+        line(63, 11, 60, width=0.5),
+        text("", "公司名称：", 0, 14, 20, 7, bold=True),
+        text("Company", "", 20, 14, 100, 7, note="公司名称"),
+        text("", "日期：", 126, 14, 14, 7, bold=True),
+        text("VoucherDate", "", 140, 14, 46, 7, note="日期"),
+        text("", "收支编号：", 0, 22, 20, 7, bold=True),
+        text("Number", "", 20, 22, 100, 7, note="收支编号"),
+        text("", "经办职员：", 126, 22, 20, 7, bold=True),
+        text("Handler", "", 146, 22, 40, 7, note="经办职员"),
+        text("", "收入项目：", 0, 30, 20, 7, bold=True),
+        text("ItemName", "", 20, 30, w - 20, 7, note="收支项目"),
+        text("", "金  额", 0, 40, 20, 16, bold=True, align="center", frame=True),
+        text("Amount", "", 20, 40, 46, 16, size=12, bold=True, align="right", frame=True,
+             note="金额"),
+        text("AmountInWords", "", 66, 40, w - 66, 16, size=12, frame=True, note="金额大写"),
+        text("", "", 0, 56, 20, 34, frame=True),
+        text("", "摘", 0, 61, 20, 8, bold=True, align="center"),
+        text("", "要", 0, 77, 20, 8, bold=True, align="center"),
+        text("Summary", "", 20, 56, w - 20, 34, frame=True, note="摘要（每39字一行）"),
+    ]
+    bands = [{"kind": "title", "height": 92, "objects": o}]
+    return template("公司收支凭证", page("A5", landscape=True, margins=(12, 12, 12, 12)), bands,
+                    font_size=10)
 
 
 def all_templates():

@@ -7,6 +7,7 @@
 #include "app/ui/notes_window.h"
 #include "basedata/ui/contact_screens.h"
 #include "basedata/ui/product_screens.h"
+#include "finance/ui/finance_screens.h"
 #include "users/ui/staff_screens.h"
 #include "users/ui/users_screens.h"
 
@@ -52,6 +53,7 @@ void registerScreens(ScreenRegistry& registry) {
                  [](const ActionDef&, ActionContext& ctx) { basedata::ui::openProductList(ctx); });
     registry.add(QStringLiteral("jib_ghszl"),
                  [](const ActionDef&, ActionContext& ctx) { basedata::ui::openSupplierList(ctx); });
+    finance::ui::registerFinanceScreens(registry);
 }
 
 }  // namespace app::ui

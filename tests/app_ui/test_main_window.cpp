@@ -231,11 +231,11 @@ TEST_F(MainWindowTest, GrantedButton_OpensItsScreenWithTheDocumentMode) {
 TEST_F(MainWindowTest, ScreenOfALaterVersion_SaysItIsNotAvailable) {
     auto& w = makeWindow();
     logInAsAdministrator();
-    w.selectHub(Hub::BaseData);
+    w.selectHub(Hub::Sales);
     ModalAnswers answers;
-    w.hub(Hub::BaseData)->button("jib_gsszxmsz")->click();
+    w.hub(Hub::Sales)->button("xiaos_khzjwl")->click();
     w.topBar()->button("库存")->click();
-    EXPECT_EQ(answers.boxes, (QStringList{"提示|" + app::NotAvailableText("公司收支项目设置"),
+    EXPECT_EQ(answers.boxes, (QStringList{"提示|" + app::NotAvailableText("客户资金往来"),
                                           "提示|" + app::NotAvailableText("库存管理")}));
 }
 
