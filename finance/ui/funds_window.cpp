@@ -61,9 +61,9 @@ Tgongshi_zijin_frm::Tgongshi_zijin_frm(data::Database& db, app::Session& session
     allButton()->hide();
     connect(this, &ListScreen::rangeQueryRequested, this, &Tgongshi_zijin_frm::queryRange);
     connect(addToolButton(QStringLiteral("查看明细")), &QAction::triggered, this,
-            &Tgongshi_zijin_frm::showDetail);
+            [this] { showDetail(); });
     addCloseButton();
-    connect(grid_, &widgets::DataGrid::rowActivated, this, [this] { showDetail(); });
+    connect(grid_, &widgets::DataGrid::rowActivated, this, &Tgongshi_zijin_frm::showDetail);
 
     QStringList kinds;
     widgets::RunShowingErrors(this, [&] { kinds = LoadFundKinds(db_); });
@@ -100,8 +100,8 @@ void Tgongshi_zijin_frm::runQuery(std::function<data::ResultSet()> query) {
     widgets::RunShowingErrors(this, [&] { grid_->setRows(query_()); });
 }
 
-void Tgongshi_zijin_frm::showDetail() {
-    const int row = grid_->currentRow();
+void Tgongshi_zijin_frm::showDetail(int row) {
+    if (row < 0) row = grid_->currentRow();
     if (row < 0) {
         widgets::ShowMessage(this, basedata::NoDataText);
         return;

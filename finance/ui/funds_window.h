@@ -27,8 +27,8 @@ class Tgongshi_zijin_frm : public widgets::ListScreen {
     widgets::DataGrid* grid() const { return grid_; }
     QTreeWidget* kindTree() const { return tree_; }
 
-    // "查看明细": the movements of the current item.
-    void showDetail();
+    // "查看明细": the movements of the item in `row` (the current row when none is given).
+    void showDetail(int row = -1);
 
   private:
     // The kind of the node picked; empty for the root or no node.

@@ -42,6 +42,7 @@ TEST_F(ListTest, EachModeListsItsMovements) {
     EXPECT_EQ(ofRent.text(0, u"经办职员"), "王强");
     EXPECT_EQ(ofRent.text(0, u"收支帐号名称"), "银行存款");
     EXPECT_EQ(ofRent.text(0, u"发生日期"), "2024-03-10");
+    EXPECT_EQ(finance::LoadMovements(db, {MovementScope::Mode::Item, transferItem}).rowCount(), 2);
     const data::ResultSet income = finance::LoadMovements(db, {MovementScope::Mode::Kind, "收入"});
     EXPECT_EQ(items(income), (QStringList{"公司帐号之间划转", "打印复印服务"}));
 }
