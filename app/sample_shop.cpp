@@ -159,7 +159,7 @@ struct SampleTransfer {
     const char* memo;
 };
 constexpr SampleTransfer kTransfers[] = {
-    {15, "现金", "银行存款", "2000", "（月中存现）"},
+    {15, "现金", "银行存款", "1000", "（月中存现）"},
     {26, "微信收款", "银行存款", "400", "（提现）"},
 };
 
@@ -324,7 +324,7 @@ void addCompanyMoney(data::Database& db, const QDate& today) {
     };
     const QDate start = QDate(today.year(), today.month(), 1).addMonths(-3);
     book(start, "股东投入", "银行存款", "50000", "张丽", u8("开业资金"));
-    book(start, "股东投入", "现金", "5000", "张丽", u8("备用金"));
+    book(start, "股东投入", "现金", "8000", "张丽", u8("备用金"));
     for (QDate month = start; month <= today; month = month.addMonths(1)) {
         for (const SampleMovement& m : kMonthly) {
             const QDate date = month.addDays(m.day - 1);

@@ -86,6 +86,16 @@ void Tgongshi_in_frm::save() {
     accept();
 }
 
+bool Tgongshi_in_frm::askToPrint() {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("「询问」"),
+                    QStringLiteral("单据成功保存，现在就打印 ？"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("否"));
+    return box.exec() == QMessageBox::Yes;
+}
+
 void Tgongshi_in_frm::printVoucher(const MovementInput& saved) {
     Tpri_in_out_frm voucher(host_.home,
                             MakeVoucher(EntryCaption(kind_), host_.session.CompanyName, saved.date,

@@ -22,6 +22,8 @@ class Tgongshi_in_frm : public MovementDialog {
     void chooseItem();
     void save() override;
     QWidget* fieldFor(const QString& name) const override;
+    // "单据成功保存，现在就打印 ？" with the buttons "是" and "否".
+    bool askToPrint();
     void printVoucher(const MovementInput& saved);
 
     MoneyKind kind_;

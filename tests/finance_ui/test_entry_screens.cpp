@@ -47,6 +47,14 @@ class EntryScreenTest : public financeuitest::FinanceUiTest {
         testsupport::pressKey(edit, Qt::Key_Return);
     }
     void click(QWidget& form, const QString& button) { child<QPushButton>(&form, button)->click(); }
+    // Picks the account and the item through their "查找".
+    void chooseAccountAndItem(ModalAnswers& answers, QWidget& form, const QString& account,
+                              const QString& item) {
+        pickFrom(answers, "收支帐号名称", account);
+        click(form, "accountFind");
+        pickFrom(answers, "收支项目名称", item);
+        click(form, "itemFind");
+    }
 };
 
 struct KindCase {
@@ -109,10 +117,7 @@ TEST_F(EntryScreenTest, Administrator_MustChooseAHandler_ThenSavesWithTheAmountI
     EXPECT_TRUE(fieldText(&form, "handlerName").isEmpty());
 
     ModalAnswers answers;
-    pickFrom(answers, "收支帐号名称", "现金");
-    click(form, "accountFind");
-    pickFrom(answers, "收支项目名称", "打印复印服务");
-    click(form, "itemFind");
+    chooseAccountAndItem(answers, form, "现金", "打印复印服务");
     answers.thenPress();
     click(form, "ok");
     EXPECT_TRUE(answers.boxes.last().endsWith("|请选择经办职员！"));
@@ -150,10 +155,7 @@ TEST_F(EntryScreenTest, ZeroAmount_IsRefusedAndNothingIsWritten) {
     finance::ui::Tgongshi_in_frm form(db, session, home, MoneyKind::Expense);
     showActive(form);
     ModalAnswers answers;
-    pickFrom(answers, "收支帐号名称", "现金");
-    click(form, "accountFind");
-    pickFrom(answers, "收支项目名称", "房租");
-    click(form, "itemFind");
+    chooseAccountAndItem(answers, form, "现金", "房租");
     answers.thenPress();
     click(form, "ok");  // the amount still reads "0"
     EXPECT_TRUE(answers.boxes.last().endsWith("|金额必须是大于0的数字！"));
@@ -166,10 +168,7 @@ TEST_F(EntryScreenTest, SavingAndPrinting_ShowsTheVoucherPreview) {
     finance::ui::Tgongshi_in_frm form(db, session, home, MoneyKind::Expense);
     showActive(form);
     ModalAnswers answers;
-    pickFrom(answers, "收支帐号名称", "银行存款");
-    click(form, "accountFind");
-    pickFrom(answers, "收支项目名称", "房租");
-    click(form, "itemFind");
+    chooseAccountAndItem(answers, form, "银行存款", "房租");
     typeAmount(form, "3000");
     bool previewed = false;
     answers.thenPress(QMessageBox::Yes);
