@@ -1,10 +1,6 @@
 // The screen registry: which screen each action opens.
 #include "app/ui/screens.h"
 
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QUrl>
-
 #include "app/notes.h"
 #include "app/ui/company_details_dialog.h"
 #include "app/ui/messages.h"
@@ -14,6 +10,10 @@
 #include "finance/ui/finance_screens.h"
 #include "users/ui/staff_screens.h"
 #include "users/ui/users_screens.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
 
 namespace app::ui {
 
