@@ -41,6 +41,10 @@ QString tillDatabase() {
     db.open(building, true);
     data::createSchema(db);
     sqlite3* h = db.handle();
+    // A bulk load: no journal, no syncs, and a cache that holds the indexes being filled.
+    execOrDie(h, "PRAGMA journal_mode=OFF");
+    execOrDie(h, "PRAGMA synchronous=OFF");
+    execOrDie(h, "PRAGMA cache_size=-400000");
     execOrDie(h, "BEGIN");
     sqlite3_stmt* product = nullptr;
     sqlite3_prepare_v2(
