@@ -2,6 +2,7 @@
 #include "pos/till_sale.h"
 
 #include "data/codes.h"
+#include "data/sql_error.h"
 #include "data/sql_gen.h"
 
 namespace pos {
@@ -44,6 +45,7 @@ data::SqlGen& saleGenerator() {
 }  // namespace
 
 QString SaveSale(data::Database& db, PosLineSet& lines, const SaleBooking& booking) {
+    if (lines.isEmpty()) throw data::SqlError(QStringLiteral("没有要结帐的商品!"));
     data::Transaction tx(db);
     const QString docNo = data::NextDocNo(db, QStringLiteral("luishuihao"), QStringLiteral("xf"),
                                           QStringLiteral("SF"), booking.today)

@@ -80,6 +80,8 @@ TEST_F(TillSaleTest, AFailureMidwayWritesNothing) {
     ASSERT_TRUE(lines.addByBarcode(db, "6901234567891").ok);
     EXPECT_THROW(pos::SaveSale(db, lines, {groupId, "KH000001", "", m("17.34")}), data::SqlError);
     EXPECT_EQ(xfRows(), 0);
+    pos::PosLineSet none;
+    EXPECT_THROW(pos::SaveSale(db, none, {groupId, "KH000001", "", m("0")}), data::SqlError);
     EXPECT_EQ(stockOf("CP000001"), 100);
     EXPECT_FALSE(pos::ShowGroup(db, groupId).used);
     EXPECT_FALSE(db.inTransaction());
