@@ -18,6 +18,11 @@ namespace {
 constexpr int kTillProducts = 100000;
 constexpr int kTillLines = 1000000;
 
+// The n-th product a benchmark takes: spread over the table, never overflowing.
+int pick(qint64 n) {
+    return int((n * 48271) % kTillProducts) + 1;
+}
+
 QString barcodeOf(int product) {
     return QStringLiteral("69%1").arg(product, 11, 10, QChar(u'0'));
 }
@@ -45,6 +50,14 @@ QString tillDatabase() {
     execOrDie(h, "PRAGMA journal_mode=OFF");
     execOrDie(h, "PRAGMA synchronous=OFF");
     execOrDie(h, "PRAGMA cache_size=-400000");
+    // The sales lines go in without their indexes, which are built afterwards by sorting.
+    QStringList indexes;
+    const data::ResultSet defs = db.queryNative(QStringLiteral(
+        "select name, sql from sqlite_master where type = 'index' and tbl_name = 'xf'"));
+    for (int r = 0; r < defs.rowCount(); ++r) {
+        indexes << defs.text(r, 1);
+        db.execNative(QStringLiteral("DROP INDEX ") + defs.text(r, 0));
+    }
     execOrDie(h, "BEGIN");
     sqlite3_stmt* product = nullptr;
     sqlite3_prepare_v2(
@@ -79,7 +92,7 @@ QString tillDatabase() {
                                QString::number(i % 1500 / 10 + 1).rightJustified(6, u'0'))
                                   .toUtf8();
         const QByteArray date = day.toString(Qt::ISODate).toUtf8();
-        const QByteArray code = codeOf((i * 7919) % kTillProducts + 1).toUtf8();
+        const QByteArray code = codeOf(int((qint64(i) * 7919) % kTillProducts) + 1).toUtf8();
         sqlite3_bind_text(line, 1, no.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(line, 2, date.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(line, 3, code.constData(), -1, SQLITE_TRANSIENT);
@@ -91,6 +104,7 @@ QString tillDatabase() {
     }
     sqlite3_finalize(line);
     execOrDie(h, "COMMIT");
+    for (const QString& index : indexes) db.execNative(index);
     db.execNative(QStringLiteral("ANALYZE"));
     db.close();
     QFile::rename(building, path);
@@ -115,7 +129,7 @@ void BM_BarcodeToLine(benchmark::State& state) {
             lines.clear();
             state.ResumeTiming();
         }
-        const int product = (n++ * 48271) % kTillProducts + 1;
+        const int product = pick(n++);
         if (!lines.addByBarcode(db, barcodeOf(product)).ok)
             state.SkipWithError("barcode not found");
     }
@@ -129,7 +143,7 @@ void BM_BarcodeToLine_CApi(benchmark::State& state) {
     sqlite3_prepare_v2(h, "select * from spinfo where tiaoxingma = ?1", -1, &stmt, nullptr);
     int n = 0;
     for (auto _ : state) {
-        const QByteArray barcode = barcodeOf((n++ * 48271) % kTillProducts + 1).toUtf8();
+        const QByteArray barcode = barcodeOf(pick(n++)).toUtf8();
         sqlite3_bind_text(stmt, 1, barcode.constData(), int(barcode.size()), SQLITE_STATIC);
         if (sqlite3_step(stmt) != SQLITE_ROW) state.SkipWithError("barcode not found");
         for (int c = 0; c < sqlite3_column_count(stmt); ++c)
@@ -161,7 +175,7 @@ void BM_ConfirmTenLineSale(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < 10; ++i) till.addCode(barcodeOf((n++ * 48271) % kTillProducts + 1));
+        for (int i = 0; i < 10; ++i) till.addCode(barcodeOf(pick(n++)));
         const pos::CheckoutFigures figures(till.lines());
         state.ResumeTiming();
         const pos::CheckoutResult r =
@@ -194,7 +208,7 @@ void rawSale(benchmark::State& state, bool sameWrites) {
         const QByteArray no = QStringLiteral("RAW%1").arg(++sale, 12, 10, QChar(u'0')).toUtf8();
         execOrDie(h, "BEGIN");
         for (int i = 0; i < 10; ++i) {
-            const QByteArray code = codeOf((n++ * 48271) % kTillProducts + 1).toUtf8();
+            const QByteArray code = codeOf(pick(n++)).toUtf8();
             sqlite3_bind_text(insert, 1, today.constData(), -1, SQLITE_STATIC);
             sqlite3_bind_text(insert, 2, no.constData(), -1, SQLITE_STATIC);
             sqlite3_bind_text(insert, 3, code.constData(), -1, SQLITE_TRANSIENT);
