@@ -20,6 +20,7 @@ Translation translate(const QString& accessSql) {
     }
     Translation out;
     out.sql = rewrite(nodes, true);
+    out.resultColumns = resultColumns(nodes);
     return out;
 }
 

@@ -8,7 +8,9 @@
 
 #include <QHashFunctions>  // std::hash<QString>
 #include <QString>
+#include <QStringList>
 #include <unordered_map>
+#include <vector>
 
 #include "data/sql_error.h"
 
@@ -20,14 +22,28 @@ struct Translation {
         AlterColumn,  // ALTER TABLE t ALTER COLUMN c type [default x]: SQLite cannot do this in
                       // one statement; the database rebuilds the table with the new definition
     };
+    // What the statement text tells of one result column beyond its declared type.
+    struct ResultColumn {
+        bool money = false;   // CCur(...): money, whatever it is computed from
+        QStringList sources;  // the columns a sum, +, - or the like takes its value from;
+                              // money when they all are
+    };
+
     Kind kind = Kind::Statement;
     QString sql;
+    // The outermost select's columns by position, up to the first "*" (whose width the text
+    // does not tell).
+    std::vector<ResultColumn> resultColumns;
     // For AlterColumn: the table, the column and its new SQLite column definition
     // ("posDiscount DOUBLE DEFAULT 0"; text types get COLLATE NOCASE).
     QString table;
     QString column;
     QString columnDefinition;
 };
+
+// Parentheses nest at most this deep, as SQLite's own expressions do; deeper input is refused
+// before anything recurses over it.
+inline constexpr int MaxNesting = 1000;
 
 // Throws SqlError for an untranslatable construct.
 Translation translate(const QString& accessSql);

@@ -27,7 +27,7 @@ std::vector<size_t> significant(const Nodes& n) {
 
 namespace {
 
-bool isTextGroup(const Nodes& children);
+bool isTextGroup(const Node& group);
 
 }  // namespace
 
@@ -100,7 +100,7 @@ std::vector<Chain> additiveChains(const Nodes& n) {
         if (k == Tok::String || k == Tok::DString || k == Tok::Date) {
             term.text = term.text || k != Tok::Date;
             term.date = term.date || k == Tok::Date;
-        } else if (k == Tok::LParen && !callArgs && isTextGroup(x.children)) {
+        } else if (k == Tok::LParen && !callArgs && isTextGroup(x)) {
             term.text = true;
         } else if (callArgs) {
             const QString f = n[prev].tok.text.toLower();
@@ -115,14 +115,21 @@ std::vector<Chain> additiveChains(const Nodes& n) {
 
 namespace {
 
+bool textGroupOf(const Nodes& children);
+
 // True when the whole content of a parenthesis is a text: 'a', cStr(x) or 'a' + x.
-bool isTextGroup(const Nodes& children) {
+bool isTextGroup(const Node& group) {
+    if (!group.textGroup) group.textGroup = textGroupOf(group.children);
+    return *group.textGroup;
+}
+
+bool textGroupOf(const Nodes& children) {
     const std::vector<size_t> sig = significant(children);
     if (sig.empty()) return false;
     const Node& first = children[sig.front()];
     if (sig.size() == 1)
         return first.tok.kind == Tok::String || first.tok.kind == Tok::DString ||
-               (first.isGroup() && isTextGroup(first.children));
+               (first.isGroup() && isTextGroup(first));
     if (sig.size() == 2 && isWord(first, "cstr") && children[sig[1]].isGroup()) return true;
     const std::vector<Chain> chains = additiveChains(children);
     if (chains.size() != 1) return false;

@@ -79,6 +79,10 @@ QString Level::node(size_t i) const {
             return e.before + dateLiteral(x.tok.text) + e.after;
         case Tok::LParen:
             return e.before + u'(' + rewrite(x.children, false) + u')' + e.after;
+        case Tok::Comment:
+            // Comments mean nothing to the engine; a "--" kept in rewritten text could swallow
+            // what a rewrite puts after it on the same line.
+            return e.before + u' ' + e.after;
         default:
             return e.before + x.tok.text + e.after;
     }
@@ -128,7 +132,7 @@ void Level::function(size_t word, size_t group) {
     const bool noArgs = significant(n_[group].children).empty();
     const bool clock = isClockFunction(lower) && noArgs;
     const bool datePart = lower == u"year" || lower == u"month" || lower == u"day";
-    if (!clock && !datePart && lower != u"cstr" && lower != u"iif") {
+    if (!clock && !datePart && lower != u"cstr" && lower != u"iif" && lower != u"ccur") {
         if (differsInSqlite(lower) || !isSqliteFunction(lower)) unsupportedFunction(name);
         return;  // the same function in SQLite
     }
@@ -151,6 +155,10 @@ void Level::function(size_t word, size_t group) {
     } else if (lower == u"cstr") {
         needArgs(1);
         replace(QStringLiteral("CAST(%1 AS TEXT)").arg(args[0]));
+    } else if (lower == u"ccur") {
+        // Currency keeps four decimals; the database reads the column as money.
+        needArgs(1);
+        replace(QStringLiteral("ROUND(%1, 4)").arg(args[0]));
     } else {
         needArgs(3);
         replace(QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(args[0], args[1], args[2]));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "data/access_sql.h"
@@ -10,6 +11,7 @@ namespace data::access::detail {
 
 enum class Tok {
     Space,      // blanks, tabs, line breaks
+    Comment,    // -- to the end of the line, or /* ... */
     Word,       // identifier or keyword, Chinese included
     Bracket,    // [name]
     String,     // 'text'
@@ -36,11 +38,14 @@ struct Node {
     Token tok;  // for a group: the "(" token
     std::vector<Node> children;
     bool isGroup() const { return tok.kind == Tok::LParen; }
+    // Whether a group holds a text, worked out once: each level asks about the groups inside
+    // it, and asking again at every level would make deep nesting quadratic.
+    mutable std::optional<bool> textGroup;
 };
 using Nodes = std::vector<Node>;
 
 std::vector<Token> tokenize(const QString& sql);
-// Nests the tokens by parentheses; unbalanced parentheses raise SqlError.
+// Nests the tokens by parentheses; unbalanced or too deeply nested parentheses raise SqlError.
 Nodes buildTree(const std::vector<Token>& tokens);
 inline Nodes parse(const QString& sql) {
     return buildTree(tokenize(sql));
@@ -61,13 +66,16 @@ bool isName(const Node& node);                    // in brackets, or a word that
 bool isClockFunction(const QString& lower);
 // The clock function's value as SQLite computes it: Now() -> datetime('now','localtime').
 QString clockCall(const QString& lower);
-bool isSignificant(const Node& node);             // anything but blanks
+bool isSignificant(const Node& node);  // anything but blanks and comments
 
 [[noreturn]] void unsupported(const QString& construct);
 
 // Rewrites a statement or a nested part of one. `statement` is set for the outermost level,
 // where whole-statement forms (DELETE *, UPDATE ... SET t.c, TOP ... ORDER BY) are handled.
 QString rewrite(const Nodes& nodes, bool statement);
+
+// The outermost select's result columns, as far as the text tells their kind.
+std::vector<Translation::ResultColumn> resultColumns(const Nodes& nodes);
 
 // CREATE TABLE and ALTER TABLE.
 Translation translateCreateTable(const Nodes& nodes);

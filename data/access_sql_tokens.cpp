@@ -52,6 +52,13 @@ std::vector<Token> tokenize(const QString& s) {
         if (c.isSpace()) {
             while (j < n && s[j].isSpace()) ++j;
             push(Tok::Space, j);
+        } else if (c == u'-' && j < n && s[j] == u'-') {
+            while (j < n && s[j] != u'\n') ++j;
+            push(Tok::Comment, j);
+        } else if (c == u'/' && j < n && s[j] == u'*') {
+            const qsizetype close = s.indexOf(QStringLiteral("*/"), j + 1);
+            if (close < 0) throw SqlError(QStringLiteral("注释没有结束: ") + s.mid(i, 30));
+            push(Tok::Comment, close + 2);
         } else if (c == u'\'' || c == u'"') {
             j = quotedEnd(s, i, c, true);
             if (j < 0) throw SqlError(QStringLiteral("字符串没有结束: ") + s.mid(i, 30));
@@ -117,16 +124,18 @@ Nodes buildTree(const std::vector<Token>& tokens) {
     std::vector<Token> opens;
     for (const Token& t : tokens) {
         if (t.kind == Tok::LParen) {
+            if (opens.size() >= size_t(MaxNesting))
+                throw SqlError(QStringLiteral("括号嵌套太深: 最多 %1 层").arg(MaxNesting));
             opens.push_back(t);
             stack.emplace_back();
         } else if (t.kind == Tok::RParen) {
             if (opens.empty()) throw SqlError(QStringLiteral("括号不匹配: 多了一个 \")\""));
-            Node group{opens.back(), std::move(stack.back())};
+            Node group{opens.back(), std::move(stack.back()), {}};
             opens.pop_back();
             stack.pop_back();
             stack.back().push_back(std::move(group));
         } else {
-            stack.back().push_back(Node{t, {}});
+            stack.back().push_back(Node{t, {}, {}});
         }
     }
     if (!opens.empty()) throw SqlError(QStringLiteral("括号不匹配: 缺少 \")\""));
@@ -174,7 +183,7 @@ bool isWord(const Node& node, const char* word) {
 }
 
 bool isSignificant(const Node& node) {
-    return node.tok.kind != Tok::Space;
+    return node.tok.kind != Tok::Space && node.tok.kind != Tok::Comment;
 }
 
 bool isClockFunction(const QString& lower) {
