@@ -21,6 +21,7 @@ const QString ListSql = QStringLiteral(
     "Discount  from spinfo ");
 
 const QString DiscountTooHighText = QStringLiteral("折扣不能大于 1");
+const QString NegativeDiscountText = QStringLiteral("折扣不能小于 0");
 
 // The numbers of a product form once they have been read.
 struct ProductNumbers {
@@ -33,9 +34,19 @@ struct ProductNumbers {
 };
 
 // A money field: blank reads as 0.
-std::optional<data::Money> moneyField(const QString& text) {
+std::optional<data::Money> moneyField(const QString& text,
+                                      data::Money::ParseFailure* why = nullptr) {
     if (text.trimmed().isEmpty()) return data::Money();
-    return data::Money::parse(text);
+    return data::Money::parse(text, 4, why);
+}
+
+// The refusal of a money field that did not read: not a number, or beyond the money range.
+EntryResult unreadable(const QString& text, data::Money::ParseFailure why,
+                       const QString& field = {}) {
+    return EntryResult::refused(why == data::Money::ParseFailure::OutOfRange
+                                    ? data::MoneyOutOfRangeText(text)
+                                    : NotANumberText(text),
+                                field);
 }
 
 // A quantity field: a whole number ("12" or "12.0").
@@ -51,13 +62,16 @@ std::optional<EntryResult> checkNameAndRatios(const ProductInput& in, ProductNum
         return EntryResult::refused(QStringLiteral("产品名称不能为空"),
                                     QStringLiteral("mingcheng"));
     const data::Money one = data::Money::fromYuan(1);
-    const std::optional<data::Money> discount = moneyField(in.discount);
-    if (!discount) return EntryResult::refused(NotANumberText(in.discount));
+    data::Money::ParseFailure why{};
+    const std::optional<data::Money> discount = moneyField(in.discount, &why);
+    if (!discount) return unreadable(in.discount, why);
     if (*discount > one) return EntryResult::refused(DiscountTooHighText);
-    const std::optional<data::Money> pos = moneyField(in.posDiscount);
-    if (!pos)
-        return EntryResult::refused(NotANumberText(in.posDiscount), QStringLiteral("PosDiscount"));
+    if (*discount < data::Money()) return EntryResult::refused(NegativeDiscountText);
+    const std::optional<data::Money> pos = moneyField(in.posDiscount, &why);
+    if (!pos) return unreadable(in.posDiscount, why, QStringLiteral("PosDiscount"));
     if (*pos > one) return EntryResult::refused(DiscountTooHighText, QStringLiteral("PosDiscount"));
+    if (*pos < data::Money())
+        return EntryResult::refused(NegativeDiscountText, QStringLiteral("PosDiscount"));
     n.discount = *discount;
     n.posDiscount = *pos;
     return std::nullopt;
@@ -70,11 +84,11 @@ void fillBlankWarnings(ProductInput& in) {
 
 // The prices and warning quantities; nothing that fails to read as a number is written.
 std::optional<EntryResult> readNumbers(const ProductInput& in, ProductNumbers& n) {
-    const std::optional<data::Money> purchase = moneyField(in.purchasePrice);
-    if (!purchase) return EntryResult::refused(NotANumberText(in.purchasePrice));
-    const std::optional<data::Money> sale = moneyField(in.salePrice);
-    if (!sale)
-        return EntryResult::refused(NotANumberText(in.salePrice), QStringLiteral("cankaoshoujia"));
+    data::Money::ParseFailure why{};
+    const std::optional<data::Money> purchase = moneyField(in.purchasePrice, &why);
+    if (!purchase) return unreadable(in.purchasePrice, why);
+    const std::optional<data::Money> sale = moneyField(in.salePrice, &why);
+    if (!sale) return unreadable(in.salePrice, why, QStringLiteral("cankaoshoujia"));
     const std::optional<qint64> upper = quantityField(in.upperWarning);
     if (!upper)
         return EntryResult::refused(NotANumberText(in.upperWarning), QStringLiteral("top2"));

@@ -18,7 +18,37 @@ struct Usage : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-void out(const QString& text) { std::fputs((text + u'\n').toUtf8().constData(), stdout); }
+// Writes a line with its full length: a NUL inside a value must not cut it short.
+void out(const QString& text) {
+    const QByteArray bytes = (text + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+}
+
+// Text shown in a message as it stands, with control and format characters (line breaks,
+// terminal escapes, direction overrides) spelt out so that they can neither break the one-line
+// message nor act on the terminal.
+QString escaped(const QString& text) {
+    QString shownText;
+    for (const QChar c : text) {
+        const auto cat = c.category();
+        if (c == u'\n') {
+            shownText += QStringLiteral("\\n");
+        } else if (c == u'\t') {
+            shownText += QStringLiteral("\\t");
+        } else if (c == u'\r') {
+            shownText += QStringLiteral("\\r");
+        } else if (cat == QChar::Other_Control || cat == QChar::Other_Format) {
+            shownText += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            shownText += c;
+        }
+    }
+    return shownText;
+}
+
+std::string shown(const QString& text) {
+    return escaped(text).toStdString();
+}
 
 const char* kUsage =
     "usage: inkstone-cli COMMAND [OPTIONS] ARGS\n"
@@ -50,7 +80,7 @@ Options parseOptions(const QStringList& argv, bool takesDatabase) {
             (opt == u"--home" ? o.home : o.dbFile) = argv[i + 1];
             i += 2;
         } else {
-            throw Usage("unknown or incomplete option: " + opt.toStdString());
+            throw Usage("unknown or incomplete option: " + shown(opt));
         }
     }
     o.args = argv.mid(i);
@@ -69,30 +99,45 @@ data::Param parseParam(const QString& assignment) {
                                          QRegularExpression::DotMatchesEverythingOption);
     const auto m = form.match(assignment);
     if (!m.hasMatch() || (m.captured(2) != u"null" && !m.hasCaptured(3)))
-        throw Usage("parameter must be NAME=VALUE: " + assignment.toStdString());
+        throw Usage("parameter must be NAME=VALUE: " + shown(assignment));
     const QString name = m.captured(1), type = m.captured(2), value = m.captured(3);
     if (type == u"null") return {name, nullptr};
     if (type == u"int") {
         bool ok = false;
         const qint64 n = value.toLongLong(&ok);
-        if (!ok) throw Usage("not a whole number: " + value.toStdString());
+        if (!ok) throw Usage("not a whole number: " + shown(value));
         return {name, n};
     }
     if (type == u"money") {
-        const auto money = data::Money::parse(value);
-        if (!money) throw Usage("not an amount: " + value.toStdString());
+        data::Money::ParseFailure why{};
+        const auto money = data::Money::parse(value, 4, &why);
+        if (!money)
+            throw Usage(why == data::Money::ParseFailure::OutOfRange
+                            ? "amount out of range (at most 922337203685477.5807): " + shown(value)
+                            : "not an amount: " + shown(value));
         return {name, *money};
     }
     if (type == u"date") {
         const QDate d = QDate::fromString(value, Qt::ISODate);
-        if (!d.isValid()) throw Usage("not a date (YYYY-MM-DD): " + value.toStdString());
+        if (!d.isValid()) throw Usage("not a date (YYYY-MM-DD): " + shown(value));
         return {name, d};
     }
     return {name, value};
 }
 
+// A blob up to this size prints as hex; a larger one as its size.
+constexpr int MaxBlobHexBytes = 64;
+
 QString cellText(const data::ResultSet& rs, int row, int column) {
-    return rs.isNull(row, column) ? QString() : rs.text(row, column);
+    if (rs.isNull(row, column)) return {};
+    const QVariant& v = rs.value(row, column);
+    if (v.typeId() == QMetaType::QByteArray) {
+        const QByteArray blob = v.toByteArray();
+        if (blob.size() > MaxBlobHexBytes)
+            return QStringLiteral("<blob %1 bytes>").arg(blob.size());
+        return QStringLiteral("x'%1'").arg(QString::fromLatin1(blob.toHex()));
+    }
+    return rs.text(row, column);
 }
 
 int runSql(const Options& o) {
@@ -160,27 +205,53 @@ int run(const QStringList& argv) {
     if (command == u"amount-in-words") {
         if (rest.size() != 1) throw Usage("amount-in-words needs one amount");
         // AmountInWords has no wording (an empty text) for amounts outside its range.
-        const auto amount = data::Money::parse(rest[0]);
+        // Rounded to fen once, from the exact text: 0.0049999 is no fen at all.
+        const auto amount = data::Money::parse(rest[0], 2);
         const QString words = amount ? data::AmountInWords(*amount) : QString();
         if (words.isEmpty())
-            throw Usage("not an amount from 0 to 999999999999.99: " + rest[0].toStdString());
+            throw Usage("not an amount from 0 to 999999999999.99: " + shown(rest[0]));
         out(words);
         return 0;
     }
-    throw Usage("unknown command: " + command.toStdString());
+    throw Usage("unknown command: " + shown(command));
 }
 
 }  // namespace
 
+// An argument that is not UTF-8 would be read with replacement characters: a --home of such
+// bytes would create a folder of another name. Returns the first such argument.
+const char* notUtf8(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray raw(argv[i]);
+        if (QString::fromUtf8(raw).toUtf8() != raw) return argv[i];
+    }
+    return nullptr;
+}
+
+QString hexEscaped(const QByteArray& raw) {
+    QString text;
+    for (const char b : raw) {
+        const auto u = static_cast<unsigned char>(b);
+        text += u >= 0x20 && u < 0x7f ? QString(QChar(u))
+                                      : QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+    }
+    return text;
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (const char* bad = notUtf8(argc, argv)) {
+        std::fprintf(stderr, "inkstone-cli: argument is not valid UTF-8: %s\n",
+                     hexEscaped(QByteArray(bad)).toUtf8().constData());
+        return 2;
+    }
     try {
         return run(app.arguments().mid(1));
     } catch (const Usage& e) {
         std::fprintf(stderr, "inkstone-cli: %s (see inkstone-cli --help)\n", e.what());
         return 2;
     } catch (const data::SqlError& e) {
-        std::fprintf(stderr, "inkstone-cli: %s\n", e.message().toUtf8().constData());
+        std::fprintf(stderr, "inkstone-cli: %s\n", shown(e.message()).c_str());
         return 1;
     }
 }

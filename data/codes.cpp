@@ -1,15 +1,22 @@
 // Record codes and document numbers from the highest existing value with the same prefix.
 #include "data/codes.h"
 
+#include "data/sql_text.h"
+
 namespace data {
 namespace {
 
 // The highest value of `field` that starts with `stem`, plus one, as stem + six digits.
-// The LIKE is served by the column's index (both compare without regard to case).
+// The LIKE is served by the column's index (both compare without regard to case), also with
+// its ESCAPE.
 QString nextAfterMax(Database& db, const QString& field, const QString& table, const QString& stem) {
-    const QVariant max = db.scalar(
-        QStringLiteral(" select Max([%1]) From [%2] where [%1] Like :pattern ").arg(field, table),
-        {{"pattern", stem + u'%'}});
+    // The names go in quoted (a "]" or quote in them stays part of the name) and the stem is
+    // matched literally: its own % and _ are no wildcards.
+    const ResultSet rs =
+        db.queryNative(QStringLiteral("SELECT max(%1) FROM %2 WHERE %1 LIKE :pattern ESCAPE '\\'")
+                           .arg(QuotedName(field), QuotedName(table)),
+                       {{"pattern", LikePrefix(stem)}});
+    const QVariant max = rs.isEmpty() ? QVariant() : rs.value(0, 0);
     qint64 next = 1;
     if (!max.isNull() && !max.toString().isEmpty()) {
         const QString digits = max.toString().right(6);

@@ -1,10 +1,13 @@
 // Database: the SQLite connection, statement cache, parameter binding and transactions.
 #include "data/database.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 #include <sys/vfs.h>
+#include <unistd.h>
 
 namespace data {
 namespace {
@@ -42,6 +45,14 @@ ResultSet::ColumnKind kindOfDeclared(const char* declared) {
 
 QString sqliteMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
+// Reading the schema is the first touch of a file: it tells a foreign file and a lock held by
+// another program apart from a good database, and writes nothing.
+int firstRead(sqlite3* db) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 3000);
+    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+}
+
 }  // namespace
 
 Database::Database() = default;
@@ -56,47 +67,68 @@ void Database::open(const QString& path, bool create) {
     if (info.exists() && !info.isFile())
         throw SqlError(QStringLiteral("不是数据库文件: %1").arg(path));
 
+    // A file that cannot be written (read-only media, a backup kept read-only) is opened for
+    // reading; writes then fail with the read-only message.
+    const QByteArray native = QFile::encodeName(path);
+    const bool readOnly = info.exists() && ::access(native.constData(), W_OK) != 0;
     sqlite3* handle = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
+    const int flags =
+        readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(native.constData(), &handle, flags, nullptr);
+    if (rc == SQLITE_OK) rc = firstRead(handle);
+    if (readOnly && rc != SQLITE_OK && (rc & 0xff) != SQLITE_NOTADB && (rc & 0xff) != SQLITE_BUSY) {
+        // A WAL file on read-only media has no shared-memory file and none can be made; nobody
+        // can change such a file, so it is read as immutable.
+        sqlite3_close(handle);
+        handle = nullptr;
+        const QByteArray uri =
+            QUrl::fromLocalFile(info.absoluteFilePath()).toEncoded() + "?immutable=1";
+        rc = sqlite3_open_v2(uri.constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             nullptr);
+        if (rc == SQLITE_OK) rc = firstRead(handle);
+    }
     if (rc != SQLITE_OK) {
         const QString msg = handle ? sqliteMessage(handle) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(handle);
-        throw SqlError(QStringLiteral("无法打开数据库文件 %1: %2").arg(path, msg));
+        switch (rc & 0xff) {
+            case SQLITE_NOTADB:
+                throw SqlError(QStringLiteral("文件不是数据库文件: %1").arg(path));
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+                throw SqlError(QStringLiteral("数据库文件正被其他程序使用: %1").arg(path));
+            default:
+                throw SqlError(QStringLiteral("无法打开数据库文件 %1: %2").arg(path, msg));
+        }
     }
     db_ = handle;
     path_ = path;
-    sqlite3_busy_timeout(db_, 3000);
-    sqlite3_extended_result_codes(db_, 1);
-
+    readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
     try {
-        if (sqlite3_db_readonly(db_, "main") == 1)
-            throw SqlError(QStringLiteral("数据库文件是只读的，无法写入: %1").arg(path));
-        // Reading the schema is the first touch of the file: it tells a foreign file and a
-        // lock held by another program apart from a good database.
-        const int check = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr,
-                                       nullptr);
-        if ((check & 0xff) == SQLITE_NOTADB)
-            throw SqlError(QStringLiteral("文件不是数据库文件: %1").arg(path));
-        if ((check & 0xff) == SQLITE_BUSY || (check & 0xff) == SQLITE_LOCKED)
-            throw SqlError(QStringLiteral("数据库文件正被其他程序使用: %1").arg(path));
-        if (check != SQLITE_OK)
-            throw SqlError(QStringLiteral("无法读取数据库文件 %1: %2").arg(path, sqliteMessage(db_)));
-        const char* journal = onNetworkShare(path) ? "PRAGMA journal_mode=DELETE"
-                                                   : "PRAGMA journal_mode=WAL";
-        if (sqlite3_exec(db_, journal, nullptr, nullptr, nullptr) != SQLITE_OK ||
-            sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            const int code = sqlite3_errcode(db_) & 0xff;
-            if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN)
-                throw SqlError(QStringLiteral("数据库文件是只读的，无法写入: %1").arg(path));
-            if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-                throw SqlError(QStringLiteral("数据库文件正被其他程序使用: %1").arg(path));
-            throw SqlError(sqliteMessage(db_));
-        }
+        // Only per connection: nothing is written to the file here.
+        execNative(QStringLiteral("PRAGMA synchronous=FULL"));
         if (afterConnect_) afterConnect_(*this);
     } catch (...) {
         close();
         throw;
+    }
+}
+
+void Database::useDurableJournal() {
+    if (!db_ || readOnly_) return;
+    const char* journal =
+        onNetworkShare(path_) ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL";
+    if (sqlite3_exec(db_, journal, nullptr, nullptr, nullptr) != SQLITE_OK) fail();
+}
+
+QString Database::engineMessage(int code, const QString& message) const {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return QStringLiteral("数据库正被其他程序使用，请稍后再试 (%1)").arg(message);
+        case SQLITE_READONLY:
+            return QStringLiteral("数据库文件是只读的，无法写入: %1").arg(path_);
+        default:
+            return message;
     }
 }
 
@@ -110,14 +142,15 @@ void Database::close() {
     finalizeAll();
     sqlite3_close_v2(db_);
     db_ = nullptr;
+    readOnly_ = false;
+    moneyNamesVersion_ = -1;
     depth_ = 0;
     path_.clear();
 }
 
 void Database::fail(const QString& context) {
-    QString msg = db_ ? sqliteMessage(db_) : QStringLiteral("数据库没有打开");
-    if (db_ && ((sqlite3_errcode(db_) & 0xff) == SQLITE_BUSY))
-        msg = QStringLiteral("数据库正被其他程序使用，请稍后再试 (%1)").arg(msg);
+    QString msg = db_ ? engineMessage(sqlite3_errcode(db_), sqliteMessage(db_))
+                      : QStringLiteral("数据库没有打开");
     throw SqlError(context.isEmpty() ? msg : context + QStringLiteral(": ") + msg);
 }
 
@@ -200,17 +233,45 @@ int Database::step(sqlite3_stmt* stmt) {
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         // Take the message before the reset, which would replace it.
-        const QString msg = sqliteMessage(db_);
-        const int code = rc & 0xff;
+        const QString msg = engineMessage(rc, sqliteMessage(db_));
         sqlite3_reset(stmt);
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-            throw SqlError(QStringLiteral("数据库正被其他程序使用，请稍后再试 (%1)").arg(msg));
         throw SqlError(msg);
     }
     return rc;
 }
 
-ResultSet Database::collect(sqlite3_stmt* stmt) {
+bool Database::isMoneyColumnName(const QString& name) {
+    // Runs while a statement is being collected: its own statements stay outside the cache,
+    // which may be emptied when it is full.
+    auto each = [this](const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) fail();
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) row(stmt);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) fail();
+    };
+    qint64 version = -1;
+    each("PRAGMA schema_version", [&](sqlite3_stmt* s) { version = sqlite3_column_int64(s, 0); });
+    if (version != moneyNamesVersion_) {
+        QSet<QString> money, other;
+        each(
+            "SELECT c.name, c.type FROM sqlite_schema AS t, pragma_table_info(t.name) AS c "
+            "WHERE t.type = 'table'",
+            [&](sqlite3_stmt* s) {
+                const auto* column = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+                const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+                const bool isMoney = kindOfDeclared(type) == ResultSet::ColumnKind::Money;
+                (isMoney ? money : other).insert(QString::fromUtf8(column).toLower());
+            });
+        moneyNames_ = money - other;
+        moneyNamesVersion_ = version;
+    }
+    return moneyNames_.contains(name.toLower());
+}
+
+ResultSet Database::collect(sqlite3_stmt* stmt,
+                            const std::vector<access::Translation::ResultColumn>& known) {
     const int n = sqlite3_column_count(stmt);
     QStringList names;
     std::vector<ResultSet::ColumnKind> kinds;
@@ -221,6 +282,13 @@ ResultSet Database::collect(sqlite3_stmt* stmt) {
         keep.push_back(c);
         names << name;
         kinds.push_back(kindOfDeclared(sqlite3_column_decltype(stmt, c)));
+        // An expression has no declared type: the statement text may still show it is money.
+        if (kinds.back() == ResultSet::ColumnKind::Other && size_t(c) < known.size()) {
+            const auto& column = known[size_t(c)];
+            bool money = column.money || !column.sources.isEmpty();
+            for (const QString& source : column.sources) money = money && isMoneyColumnName(source);
+            if (money) kinds.back() = ResultSet::ColumnKind::Money;
+        }
     }
     std::vector<bool> inferred(keep.size(), false);
     ResultSet rs(names, kinds);
@@ -252,8 +320,7 @@ ResultSet Database::collect(sqlite3_stmt* stmt) {
                     break;
             }
             if (kinds[k] == ResultSet::ColumnKind::Money && !v.isNull() && v.userType() != moneyType)
-                v = QVariant::fromValue(type == SQLITE_INTEGER ? Money::fromYuan(v.toLongLong())
-                                                               : Money::fromDouble(v.toDouble()));
+                v = QVariant::fromValue(MoneyFromStored(v, names[int(k)]));
             if (!inferred[k] && !v.isNull()) {
                 inferred[k] = true;
                 if (kinds[k] == ResultSet::ColumnKind::Other)
@@ -277,7 +344,7 @@ ResultSet Database::query(const QString& sql, const Params& params) {
         throw SqlError(QStringLiteral("该语句不返回记录"));
     sqlite3_stmt* stmt = prepare(t.sql);
     bind(stmt, params);
-    return collect(stmt);
+    return collect(stmt, t.resultColumns);
 }
 
 int Database::exec(const QString& sql, const Params& params) {
@@ -316,8 +383,10 @@ qint64 Database::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowi
 void Database::execNative(const QString& script) {
     if (!db_) throw SqlError(QStringLiteral("数据库没有打开"));
     char* error = nullptr;
-    if (sqlite3_exec(db_, script.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString msg = error ? QString::fromUtf8(error) : sqliteMessage(db_);
+    if (const int rc = sqlite3_exec(db_, script.toUtf8().constData(), nullptr, nullptr, &error);
+        rc != SQLITE_OK) {
+        const QString msg =
+            engineMessage(rc, error ? QString::fromUtf8(error) : sqliteMessage(db_));
         sqlite3_free(error);
         throw SqlError(msg);
     }

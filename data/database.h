@@ -11,6 +11,7 @@
 #include "data/sql_error.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -29,9 +30,15 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens an existing database file, or creates an empty one when `create` is set. A file
-    // that is not a database, is locked by another program or cannot be written gives a
-    // SqlError with a message a shop owner can act on. The after-connect hook runs each time.
+    // that is not a database or is locked by another program gives a SqlError with a message a
+    // shop owner can act on. A file that cannot be written is opened for reading, its journal
+    // left alone; writes then fail with the read-only message. Opening writes nothing to the
+    // file. The after-connect hook runs each time.
     void open(const QString& path, bool create = false);
+    bool isReadOnly() const { return readOnly_; }
+    // Switches a database opened for writing to WAL (the rollback journal on a network share).
+    // The switch rewrites the file's header: only for the program's own databases.
+    void useDurableJournal();
     void close();
     bool isOpen() const { return db_ != nullptr; }
     QString path() const { return path_; }
@@ -71,18 +78,26 @@ public:
 private:
     sqlite3_stmt* prepare(const QString& sqliteSql);
     void bind(sqlite3_stmt* stmt, const Params& params);
-    ResultSet collect(sqlite3_stmt* stmt);
+    ResultSet collect(sqlite3_stmt* stmt,
+                      const std::vector<access::Translation::ResultColumn>& known = {});
+    // Whether a column name is a money column in every table that has it.
+    bool isMoneyColumnName(const QString& name);
     int step(sqlite3_stmt* stmt);
     void alterColumn(const access::Translation& t);
     [[noreturn]] void fail(const QString& context = {});
+    QString engineMessage(int code, const QString& message) const;
     void finalizeAll();
 
     sqlite3* db_ = nullptr;
     QString path_;
+    bool readOnly_ = false;
     int depth_ = 0;
     std::function<void(Database&)> afterConnect_;
     access::TranslationCache translations_;
     QHash<QString, sqlite3_stmt*> prepared_;
+    // Money column names (lower case) of the schema version they were read at.
+    QSet<QString> moneyNames_;
+    qint64 moneyNamesVersion_ = -1;
 };
 
 // Rolls the transaction back when the scope ends without commit().

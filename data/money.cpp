@@ -26,52 +26,76 @@ std::int64_t pow10(int n) {
 
 }  // namespace
 
-Money Money::fromDouble(double value) {
-    return Money(static_cast<std::int64_t>(std::llround(value * Scale)));
+std::optional<Money> Money::fromYuanChecked(std::int64_t yuan) {
+    if (yuan > INT64_MAX / Scale || yuan < -(INT64_MAX / Scale)) return std::nullopt;
+    return Money(yuan * Scale);
 }
 
-std::optional<Money> Money::parse(QStringView text) {
+std::optional<Money> Money::fromDoubleChecked(double value) {
+    const double scaled = std::round(value * Scale);
+    // 2^63 is the first double past the range; the bound excludes it and NaN alike.
+    if (!(std::fabs(scaled) < 9223372036854775808.0)) return std::nullopt;
+    return Money(static_cast<std::int64_t>(scaled));
+}
+
+Money Money::fromDouble(double value) {
+    if (const auto m = fromDoubleChecked(value)) return *m;
+    return value < 0 ? -max() : max();
+}
+
+std::optional<Money> Money::parse(QStringView text, int decimals, ParseFailure* failure) {
+    auto refuse = [&](ParseFailure why) -> std::optional<Money> {
+        if (failure) *failure = why;
+        return std::nullopt;
+    };
+    decimals = std::clamp(decimals, 0, 4);
     QString s = text.trimmed().toString();
     s.remove(u',');
-    if (s.isEmpty()) return std::nullopt;
+    if (s.isEmpty()) return refuse(ParseFailure::NotANumber);
     bool negative = false;
     int i = 0;
     if (s[0] == u'-' || s[0] == u'+') {
         negative = s[0] == u'-';
         i = 1;
     }
+    // The exact value is whole + fraction / 10^fractionDigits. Digits past the 18th decimal
+    // cannot move a rounding to four places: they are read and left out.
     __int128 whole = 0;
-    __int128 fraction = 0;  // in units of 10^-fractionDigits
+    __int128 fraction = 0;
     int fractionDigits = 0;
-    bool sawDigit = false, sawPoint = false;
+    bool sawDigit = false, sawPoint = false, tooLarge = false;
     for (; i < s.size(); ++i) {
         const QChar c = s[i];
         if (c == u'.') {
-            if (sawPoint) return std::nullopt;
+            if (sawPoint) return refuse(ParseFailure::NotANumber);
             sawPoint = true;
         } else if (c >= u'0' && c <= u'9') {
             sawDigit = true;
+            const int digit = c.unicode() - u'0';
             if (sawPoint) {
                 if (fractionDigits < 18) {
-                    fraction = fraction * 10 + (c.unicode() - u'0');
+                    fraction = fraction * 10 + digit;
                     ++fractionDigits;
                 }
-            } else {
-                whole = whole * 10 + (c.unicode() - u'0');
-                if (whole > __int128(INT64_MAX / Scale)) return std::nullopt;
+            } else if (!tooLarge) {
+                whole = whole * 10 + digit;
+                tooLarge = whole > __int128(INT64_MAX / Scale);
             }
         } else {
-            return std::nullopt;
+            return refuse(ParseFailure::NotANumber);
         }
     }
-    if (!sawDigit) return std::nullopt;
-    __int128 units = whole * Scale;
-    if (fractionDigits > 0) {
-        // fraction / 10^digits yuan = fraction * Scale / 10^digits units
-        __int128 denom = 1;
-        for (int d = 0; d < fractionDigits; ++d) denom *= 10;
-        units += roundedDivide(fraction * Scale, denom);
-    }
+    if (!sawDigit) return refuse(ParseFailure::NotANumber);
+    if (tooLarge) return refuse(ParseFailure::OutOfRange);
+    __int128 denom = 1;
+    for (int d = 0; d < fractionDigits; ++d) denom *= 10;
+    // In units of 10^-decimals, rounded half away from zero once, from the exact fraction.
+    const std::int64_t step = pow10(decimals);
+    const __int128 scaledFraction = fraction * step;
+    __int128 rounded = scaledFraction / denom;
+    if (2 * (scaledFraction % denom) >= denom) ++rounded;
+    const __int128 units = (whole * step + rounded) * (Scale / step);
+    if (units > __int128(INT64_MAX)) return refuse(ParseFailure::OutOfRange);
     return Money(static_cast<std::int64_t>(negative ? -units : units));
 }
 
@@ -85,8 +109,9 @@ QString Money::toString(int decimals) const {
     decimals = std::clamp(decimals, 0, 4);
     const std::int64_t step = pow10(4 - decimals);
     const std::int64_t scaled = roundedDivide(units_, step);  // in units of 10^-decimals
-    const std::int64_t mag = scaled < 0 ? -scaled : scaled;
-    const std::int64_t div = pow10(decimals);
+    // The magnitude as unsigned: negating the smallest value would overflow.
+    const std::uint64_t mag = scaled < 0 ? 0 - std::uint64_t(scaled) : std::uint64_t(scaled);
+    const std::uint64_t div = std::uint64_t(pow10(decimals));
     QString out = QString::number(mag / div);
     if (decimals > 0)
         out += u'.' + QString::number(mag % div).rightJustified(decimals, u'0');
@@ -107,6 +132,10 @@ Money Money::timesRate(Money rate) const {
 Money Money::dividedBy(std::int64_t divisor) const {
     if (divisor == 0) return Money();
     return Money(roundedDivide(units_, divisor));
+}
+
+QString MoneyOutOfRangeText(const QString& text) {
+    return QStringLiteral("'%1' 超出金额范围 (最大 922337203685477.5807)").arg(text.trimmed());
 }
 
 }  // namespace data

@@ -18,11 +18,23 @@ public:
     constexpr Money() = default;
     static constexpr Money fromUnits(std::int64_t tenThousandths) { return Money(tenThousandths); }
     static constexpr Money fromYuan(std::int64_t yuan) { return Money(yuan * Scale); }
+    // The largest amount either way: ±922337203685477.5807. Every way in refuses what lies
+    // beyond instead of wrapping around.
+    static constexpr Money max() { return Money(INT64_MAX); }
+    // Whole yuan (an integer stored in a money column); nothing when out of range.
+    static std::optional<Money> fromYuanChecked(std::int64_t yuan);
     // Rounds half away from zero to four decimals; this is the one place a double becomes money.
+    // Out-of-range values (and NaN) give the nearest limit: use fromDoubleChecked for values
+    // read from outside.
     static Money fromDouble(double value);
-    // Accepts "12", "-3.5", " 1,234.5678 ", "+.5"; more than four decimals round half away
-    // from zero. Anything else (empty text, letters, two points) gives nothing.
-    static std::optional<Money> parse(QStringView text);
+    static std::optional<Money> fromDoubleChecked(double value);
+
+    enum class ParseFailure { NotANumber, OutOfRange };
+    // Accepts "12", "-3.5", " 1,234.5678 ", "+.5"; the exact value of the text is rounded half
+    // away from zero once, to `decimals` (0 to 4) places. Anything else (empty text, letters,
+    // two points) or an amount beyond max() gives nothing, and `failure` says which.
+    static std::optional<Money> parse(QStringView text, int decimals = 4,
+                                      ParseFailure* failure = nullptr);
 
     constexpr std::int64_t units() const { return units_; }
     double toDouble() const { return double(units_) / Scale; }
@@ -56,3 +68,8 @@ private:
 }  // namespace data
 
 Q_DECLARE_METATYPE(data::Money)
+
+namespace data {
+// The message for an amount beyond Money::max().
+QString MoneyOutOfRangeText(const QString& text);
+}  // namespace data

@@ -27,6 +27,26 @@ double numberOf(const QVariant& v) {
 
 }  // namespace
 
+Money MoneyFromStored(const QVariant& v, const QString& column) {
+    std::optional<Money> m;
+    Money::ParseFailure why = Money::ParseFailure::NotANumber;
+    switch (v.typeId()) {
+        case QMetaType::Double:
+            m = Money::fromDoubleChecked(v.toDouble());
+            break;
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            m = Money::fromYuanChecked(v.toLongLong());
+            break;
+        default:  // text in a money column: its number, else 0
+            m = Money::parse(v.toString(), 4, &why);
+            if (!m && why == Money::ParseFailure::NotANumber) m = Money();
+    }
+    if (!m)
+        throw SqlError(QStringLiteral("数据库中的金额超出范围: %1 = %2").arg(column, ValueText(v)));
+    return *m;
+}
+
 QString ValueText(const QVariant& v) {
     if (v.userType() == qMetaTypeId<Money>()) return v.value<Money>().toPlainString();
     if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
@@ -68,9 +88,7 @@ const QVariant& ResultSet::value(int row, QStringView column) const {
 }
 
 QString ResultSet::text(int row, int column) const {
-    const QVariant& v = value(row, column);
-    if (v.userType() == qMetaTypeId<Money>()) return v.value<Money>().toPlainString();
-    return v.toString();
+    return ValueText(value(row, column));
 }
 QString ResultSet::text(int row, QStringView column) const {
     return text(row, requireColumn(column));
@@ -96,11 +114,9 @@ Money ResultSet::money(int row, int column) const {
     switch (v.typeId()) {
         case QMetaType::LongLong:
         case QMetaType::Int:
-            return Money::fromYuan(v.toLongLong());
         case QMetaType::Double:
-            return Money::fromDouble(v.toDouble());
         case QMetaType::QString:
-            return Money::parse(v.toString()).value_or(Money());
+            return MoneyFromStored(v, columns_.at(column));
         default:
             if (v.userType() == qMetaTypeId<Money>()) return v.value<Money>();
             return Money();

@@ -85,6 +85,9 @@ private:
 // How locate and the category trees compare values: nulls first, then numbers by value, then
 // texts without regard to case (a number against a text compares as texts).
 int CompareValues(const QVariant& a, const QVariant& b);
+// A number read from a money column (whole yuan or a real) as Money; a value beyond Money's range
+// raises SqlError naming the column instead of wrapping around.
+Money MoneyFromStored(const QVariant& v, const QString& column);
 // A value as the comparison reads it: money without trailing zeros, reals to 15 digits.
 QString ValueText(const QVariant& v);
 

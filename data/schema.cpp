@@ -32,8 +32,21 @@ void createSchema(Database& db) {
     Transaction tx(db);
     db.execNative(resourceText(QStringLiteral("schema.sql")));
     createPermissionTables(db);
-    db.execNative(QStringLiteral("PRAGMA user_version = 1"));
+    db.execNative(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
     tx.commit();
+    // The schema is committed under the rollback journal; only a complete shop database is
+    // switched to WAL.
+    db.useDurableJournal();
+}
+
+SchemaState schemaState(Database& db) {
+    const QStringList tables = db.tables();
+    const qint64 version = db.queryNative(QStringLiteral("PRAGMA user_version")).integer(0, 0);
+    if (tables.isEmpty() && version == 0) return SchemaState::Empty;
+    for (const char* table : {"users", "spinfo", "khinfo", "xf"})
+        if (!tables.contains(QLatin1String(table), Qt::CaseInsensitive))
+            return SchemaState::Foreign;
+    return SchemaState::Shop;
 }
 
 void EnsurePermissionTables(Database& db) {
@@ -48,21 +61,33 @@ void EnsurePermissionTables(Database& db) {
 }
 
 bool openShopDatabase(Database& db, const QString& path) {
-    // A file of no bytes is what an interrupted first start leaves: it is created anew.
-    const bool fresh = !QFileInfo::exists(path) || QFileInfo(path).size() == 0;
-    if (fresh) QDir().mkpath(QFileInfo(path).absolutePath());
+    const bool missing = !QFileInfo::exists(path);
+    if (missing) QDir().mkpath(QFileInfo(path).absolutePath());
     db.setAfterConnect(nullptr);
-    db.open(path, fresh);
+    db.open(path, missing);
+    bool created = false;
     try {
-        if (fresh) createSchema(db);
+        // "New" comes from the schema, not the file size: a first start cut short before its
+        // schema was committed leaves a file with a header but no tables, which is built again.
+        switch (schemaState(db)) {
+            case SchemaState::Empty:
+                createSchema(db);
+                created = true;
+                break;
+            case SchemaState::Foreign:
+                throw SqlError(QStringLiteral("不是本系统的数据库文件，不会写入它: %1").arg(path));
+            case SchemaState::Shop:
+                db.useDurableJournal();
+                break;
+        }
         EnsurePermissionTables(db);
     } catch (...) {
         db.close();
-        if (fresh) QFile::remove(path);
+        if (missing) QFile::remove(path);
         throw;
     }
     db.setAfterConnect(EnsurePermissionTables);
-    return fresh;
+    return created;
 }
 
 }  // namespace data

@@ -16,7 +16,7 @@ bool sameValue(const QVariant& a, const QVariant& b) {
 
 QString bracketed(const QString& name) {
     if (name.contains(u'[') || name.contains(u']'))
-        throw SqlError(QStringLiteral("列名不能含有方括号: %1").arg(name));
+        throw SqlError(QStringLiteral("表名或列名不能含有方括号: %1").arg(name));
     return u'[' + name + u']';
 }
 
@@ -162,7 +162,7 @@ std::vector<BoundStatement> SqlGen::generate(const RowSet& rows, Database* db) c
             if (lines.isEmpty()) continue;
             // The row is found by its key as loaded: the key column itself is never updated.
             st.sql = QStringLiteral("UPDATE %1 SET\r\n%2\r\nWHERE \r\n    %3=:k ")
-                         .arg(tableName_, lines.join(QStringLiteral(", \r\n")), key);
+                         .arg(bracketed(tableName_), lines.join(QStringLiteral(", \r\n")), key);
             st.params.emplace_back(QStringLiteral("k"), keyValue(row));
             out.push_back(std::move(st));
         } else if (row.state == RowSet::State::Inserted && types_.testFlag(Insert)) {
@@ -177,15 +177,16 @@ std::vector<BoundStatement> SqlGen::generate(const RowSet& rows, Database* db) c
             }
             if (columns.isEmpty()) continue;
             st.sql = QStringLiteral("INSERT INTO %1 \r\n     (%2) \r\nVALUES \r\n     (%3) ")
-                         .arg(tableName_, columns.join(QStringLiteral(", ")),
+                         .arg(bracketed(tableName_), columns.join(QStringLiteral(", ")),
                               placeholders.join(QStringLiteral(", ")));
             out.push_back(std::move(st));
         }
     }
     if (types_.testFlag(Delete)) {
         for (const RowSet::Row& row : rows.deletedRows()) {
-            out.push_back({QStringLiteral("DELETE FROM %1 WHERE %2 = :k ").arg(tableName_, key),
-                           {Param(QStringLiteral("k"), keyValue(row))}});
+            out.push_back(
+                {QStringLiteral("DELETE FROM %1 WHERE %2 = :k ").arg(bracketed(tableName_), key),
+                 {Param(QStringLiteral("k"), keyValue(row))}});
         }
     }
     return out;

@@ -34,4 +34,21 @@ QStringList ColumnValueList(Database& db, const QString& field, const QString& t
     return values;
 }
 
+QString QuotedName(const QString& name) {
+    // Backticks, not double quotes: SQLite reads a double-quoted name that matches no column as
+    // a text, so a wrong name would quietly become a value.
+    QString inner = name;
+    inner.replace(u'`', QStringLiteral("``"));
+    return u'`' + inner + u'`';
+}
+
+QString LikePrefix(const QString& prefix) {
+    QString pattern;
+    for (const QChar c : prefix) {
+        if (c == u'\\' || c == u'%' || c == u'_') pattern += u'\\';
+        pattern += c;
+    }
+    return pattern + u'%';
+}
+
 }  // namespace data

@@ -15,6 +15,11 @@ QString DateBetweenSql(const QDate& from, const QDate& to);
 QString DateLiteral(const QDate& date);
 // True when the text (blanks around it allowed) reads as a number.
 bool IsNumeric(const QString& text);
+// A table or column name quoted for SQLite: `name`, with its own backticks doubled. A name
+// that matches nothing is an error, never a text.
+QString QuotedName(const QString& name);
+// The pattern of a LIKE ... ESCAPE '\' that matches texts starting with `prefix` literally.
+QString LikePrefix(const QString& prefix);
 // "2024年3月5日".
 QString TodayCN(const QDate& today = QDate::currentDate());
 

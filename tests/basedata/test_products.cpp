@@ -129,6 +129,15 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"PriceThatIsNoNumber", [](ProductInput& in) { in.salePrice = "1.2.3"; },
                   "'1.2.3' 不是有效的数字", "cankaoshoujia", "'1.2.3' 不是有效的数字",
                   "cankaoshoujia"},
+        CheckCase{"NegativeHiddenRatio", [](ProductInput& in) { in.discount = "-0.5"; },
+                  "折扣不能小于 0", "", "折扣不能小于 0", ""},
+        CheckCase{"NegativePosRatio", [](ProductInput& in) { in.posDiscount = "-1"; },
+                  "折扣不能小于 0", "PosDiscount", "折扣不能小于 0", "PosDiscount"},
+        CheckCase{
+            "PriceBeyondTheMoneyRange",
+            [](ProductInput& in) { in.salePrice = "922337203685477.9999"; },
+            "'922337203685477.9999' 超出金额范围 (最大 922337203685477.5807)", "cankaoshoujia",
+            "'922337203685477.9999' 超出金额范围 (最大 922337203685477.5807)", "cankaoshoujia"},
         CheckCase{"WarningThatIsNoWholeNumber", [](ProductInput& in) { in.upperWarning = "12.5"; },
                   "'12.5' 不是有效的数字", "top2", "'12.5' 不是有效的数字", "top2"}),
     [](const auto& info) { return std::string(info.param.what); });

@@ -1,10 +1,13 @@
 // inkstone-cli as an administrator uses it: init, statements, numbering and its error handling.
+#include <gtest/gtest.h>
+
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "data/database.h"
 
 namespace {
 
@@ -94,4 +97,84 @@ TEST_F(Cli, BadInputGivesOneLineOnStandardErrorAndWritesNothing) {
     }
     EXPECT_EQ(digest(db()), before);
     EXPECT_FALSE(QFile::exists(dir.filePath("nowhere")));
+}
+
+TEST_F(Cli, ValuesPrintWhole) {
+    const CliRun r = cli({"sql", "--home", home,
+                          "select 'a' || char(0) || 'b' as v, x'01ff' as blob "
+                          "union all select 'c', zeroblob(100)"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    const char expected[] = "v\tblob\na\0b\tx'01ff'\nc\t<blob 100 bytes>\n";
+    EXPECT_EQ(r.out, QString::fromUtf8(expected, sizeof expected - 1));
+}
+
+// Sums of money print as money, not as the doubles they add up to.
+TEST_F(Cli, SumsOfMoneyPrintExactly) {
+    for (const char* amount : {"0.1", "0.2"})
+        ASSERT_EQ(cli({"sql", "--home", home,
+                       "insert into xf (luishuihao, xiaojijine) values ('SF1', :a)",
+                       QStringLiteral("a:money=") + amount})
+                      .code,
+                  0);
+    EXPECT_EQ(cli({"sql", "--home", home, "select sum(xiaojijine) as 合计 from xf"}).out,
+              "合计\n0.3\n");
+}
+
+TEST_F(Cli, ErrorsShowRawArgumentsEscaped) {
+    const CliRun r = cli({"frob\n\x1b[31mred\xe2\x80\xae"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QChar(0x1b)));
+    EXPECT_FALSE(r.err.contains(QChar(0x202e)));
+    EXPECT_TRUE(r.err.contains("frob\\n\\u001b[31mred\\u202e")) << r.err.toStdString();
+    const CliRun bad = cli({"sql", "--home", home, "select 1", "a:int=1\n2"});
+    EXPECT_EQ(bad.err.count('\n'), 1) << bad.err.toStdString();
+}
+
+TEST_F(Cli, AHomeThatIsNotUtf8IsRefused) {
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start("/bin/sh", {"-c", "exec \"$0\" init --home \"$(printf 'odd\\377name')\"",
+                        QStringLiteral(INKSTONE_CLI)});
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains("odd\\xffname"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"shop"});
+}
+
+TEST_F(Cli, AmountsOutOfRangeAreRefusedAndAmountsRoundOnce) {
+    const CliRun r = cli({"sql", "--home", home, "select :m as m", "m:money=922337203685477.9999"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.err.contains("out of range")) << r.err.toStdString();
+    EXPECT_EQ(cli({"amount-in-words", "0.0049999"}).out, cli({"amount-in-words", "0"}).out);
+}
+
+// A first start cut short leaves a file with a header and no tables: init builds it whole.
+TEST(CliInit, AnInterruptedFirstStartIsSetUpAndAForeignFileIsRefused) {
+    QTemporaryDir dir;
+    const QString home = dir.filePath("shop");
+    QDir().mkpath(home + "/data");
+    {
+        // The header an interrupted start leaves, written by SQLite itself.
+        data::Database db;
+        db.open(home + "/data/data.db", true);
+        db.execNative("PRAGMA journal_mode=WAL; CREATE TABLE t(a); DROP TABLE t;");
+    }
+    CliRun r = cli({"init", "--home", home});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("created")) << r.out.toStdString();
+    EXPECT_EQ(cli({"sql", "--home", home, "select count(*) as n from khinfo"}).out, "n\n0\n");
+
+    const QString other = dir.filePath("other");
+    QDir().mkpath(other + "/data");
+    {
+        data::Database db;
+        db.open(other + "/data/data.db", true);
+        db.execNative("CREATE TABLE notes(t); INSERT INTO notes VALUES ('keep')");
+    }
+    const QByteArray before = digest(other + "/data/data.db");
+    r = cli({"init", "--home", other});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("不是本系统的数据库")) << r.err.toStdString();
+    EXPECT_EQ(digest(other + "/data/data.db"), before);
 }

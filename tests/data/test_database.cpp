@@ -45,7 +45,9 @@ TEST(DatabaseOpen, RefusesFilesItCannotUseWithAClearMessage) {
     QFile::setPermissions(ro, QFile::ReadOwner);
     // Root may write any file, so the check only means something for other users.
     if (::geteuid() != 0) {
-        EXPECT_TRUE(errorOf([&] { db.open(ro); }).contains("只读"));
+        db.open(ro);  // read-only files are opened for reading
+        EXPECT_TRUE(db.isReadOnly());
+        EXPECT_TRUE(errorOf([&] { db.exec("insert into t values (1)"); }).contains("只读"));
     }
 }
 

@@ -51,7 +51,7 @@ TEST_F(SqlGenTest, UpdateSetsOnlyChangedColumnsAndFindsRowByKey) {
     const auto sts = gen.generate(rows);
     ASSERT_EQ(sts.size(), 1u);
     EXPECT_EQ(sts[0].sql,
-              "UPDATE inout SET\r\n    [shuliang] = :p1, \r\n    [beizhu] = :p2\r\n"
+              "UPDATE [inout] SET\r\n    [shuliang] = :p1, \r\n    [beizhu] = :p2\r\n"
               "WHERE \r\n    [ID]=:k ");
     EXPECT_EQ(paramNames(sts[0]), QStringList({"p1", "p2", "k"}));
     EXPECT_EQ(param(sts[0], "p1"), qint64(7));
@@ -75,7 +75,7 @@ TEST_F(SqlGenTest, InsertWritesOnlyNonNullFields) {
     const auto sts = gen.generate(rows);
     ASSERT_EQ(sts.size(), 1u);
     EXPECT_EQ(sts[0].sql,
-              "INSERT INTO inout \r\n     ([cpbh], [shuliang], [beizhu]) \r\nVALUES \r\n"
+              "INSERT INTO [inout] \r\n     ([cpbh], [shuliang], [beizhu]) \r\nVALUES \r\n"
               "     (:p1, :p2, :p3) ");
     EXPECT_EQ(param(sts[0], "p1"), "CP000003");
     EXPECT_EQ(param(sts[0], "p2"), qint64(4));
@@ -93,7 +93,7 @@ TEST_F(SqlGenTest, DeleteAndUpdateUseTheKeyBeforeEditing) {
     ASSERT_EQ(sts.size(), 2u);
     EXPECT_FALSE(sts[0].sql.contains("[ID] ="));  // the key itself is never set
     EXPECT_EQ(param(sts[0], "k"), qint64(1));
-    EXPECT_EQ(sts[1].sql, "DELETE FROM inout WHERE [ID] = :k ");
+    EXPECT_EQ(sts[1].sql, "DELETE FROM [inout] WHERE [ID] = :k ");
     EXPECT_EQ(paramNames(sts[1]), QStringList({"k"}));
     EXPECT_EQ(param(sts[1], "k"), qint64(2));
 }
@@ -137,9 +137,9 @@ TEST_F(SqlGenTest, FieldListMapsRowSetFieldsToTableColumns) {
     const auto sts = gen.generate(lines);
     ASSERT_EQ(sts.size(), 2u);
     EXPECT_EQ(sts[0].sql,
-              "INSERT INTO inout \r\n     ([cpbh], [shuliang]) \r\nVALUES \r\n     (:p1, :p2) ");
+              "INSERT INTO [inout] \r\n     ([cpbh], [shuliang]) \r\nVALUES \r\n     (:p1, :p2) ");
     EXPECT_EQ(param(sts[0], "p2"), qint64(2));
-    EXPECT_EQ(sts[1].sql, "DELETE FROM inout WHERE [ID] = :k ");
+    EXPECT_EQ(sts[1].sql, "DELETE FROM [inout] WHERE [ID] = :k ");
     EXPECT_EQ(param(sts[1], "k"), qint64(7));
 }
 
