@@ -1,4 +1,5 @@
-// Login: staff by zyinfo name, the administrator by its users row; passwords checked as hashes.
+// Login: staff by zyinfo name, the administrator by its users row; passwords checked as hashes,
+// older stored forms converted on the first successful login.
 #include "users/login.h"
 
 #include "data/codes.h"
@@ -50,6 +51,7 @@ LoginResult LoginAttempts::attempt(data::Database& db, app::Session& session,
             {{"mingc", name}});
         for (int r = 0; r < rs.rowCount(); ++r) {
             if (!VerifyPassword(rs.text(r, u"pw"), password)) continue;
+            ConvertPasswordAfterLogin(db, rs.text(r, u"pw"), password);
             session.CurrentUserName = rs.text(r, u"姓名");
             session.CurrentUserCategory = rs.text(r, u"leibie");
             session.CurrentUserCode = rs.text(r, u"编号");
@@ -62,6 +64,7 @@ LoginResult LoginAttempts::attempt(data::Database& db, app::Session& session,
                      {{"mingc", AdministratorName}});
         for (int r = 0; r < rs.rowCount(); ++r) {
             if (!VerifyPassword(rs.text(r, u"pw"), password)) continue;
+            ConvertPasswordAfterLogin(db, rs.text(r, u"pw"), password);
             session.CurrentUserName = rs.text(r, u"mingc");
             session.CurrentUserCategory = AdministratorCategory;
             // The previous user's code and items must not carry over to the administrator.

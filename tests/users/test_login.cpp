@@ -41,7 +41,7 @@ TEST_F(LoginTest, AdministratorRowWrittenWithPlainEmptyPasswordStillLogsIn) {
     EXPECT_TRUE(users::IsPasswordHash(db.scalar("select pw from users").toString()));
 }
 
-TEST_F(LoginTest, AdministratorPasswordChangeSetsCategoryAndCaseCounts) {
+TEST_F(LoginTest, AdministratorPasswordChangeSetsCategoryAndAnyCaseLogsIn) {
     users::EnsureAdministrator(db);
     ASSERT_EQ(login("系统管理员", ""), LoginStatus::LoggedIn);
     EXPECT_EQ(db.scalar("select leibie from users where mingc='系统管理员'").toString(), "");
@@ -53,7 +53,8 @@ TEST_F(LoginTest, AdministratorPasswordChangeSetsCategoryAndCaseCounts) {
     EXPECT_EQ(db.scalar("select leibie from users where mingc='系统管理员'").toString(),
               "系统管理员");
     EXPECT_EQ(login("系统管理员", ""), LoginStatus::Refused);
-    EXPECT_EQ(login("系统管理员", "yan2024"), LoginStatus::Refused);
+    EXPECT_EQ(login("系统管理员", "Yan2025"), LoginStatus::Refused);
+    EXPECT_EQ(login("系统管理员", "yAN2024"), LoginStatus::LoggedIn);  // Caps Lock on
     EXPECT_EQ(login("系统管理员", "Yan2024"), LoginStatus::LoggedIn);
 }
 
@@ -65,7 +66,7 @@ TEST_F(LoginTest, StaffLoginFillsSessionAndLoadsGrants) {
     // Plain text as an older file holds it, then the same after the file has been converted.
     EXPECT_EQ(login(" 王墨 ", " Ink "), LoginStatus::LoggedIn);
     users::HashPlainTextPasswords(db);
-    EXPECT_EQ(login("王墨", "ink"), LoginStatus::Refused);
+    EXPECT_EQ(login("王墨", "ink2"), LoginStatus::Refused);
     session = {};
     EXPECT_EQ(login("王墨", "Ink"), LoginStatus::LoggedIn);
 
