@@ -7,7 +7,8 @@
 
 namespace widgets {
 
-ColumnStrip::ColumnStrip(QTableView* view, QWidget* parent) : QWidget(parent), view_(view) {
+ColumnStrip::ColumnStrip(QTableView* view, QWidget* parent)
+    : QWidget(parent), view_(view), viewport_(view->viewport()) {
     QHeaderView* header = view->horizontalHeader();
     auto place = [this] { placeCells(); };
     connect(header, &QHeaderView::sectionResized, this, place);
@@ -29,8 +30,7 @@ QRect ColumnStrip::columnRect(int logical) const {
 }
 
 bool ColumnStrip::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_->viewport() &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    if (watched == viewport_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         placeCells();
     return QWidget::eventFilter(watched, event);
 }

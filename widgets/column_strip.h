@@ -27,6 +27,9 @@ class ColumnStrip : public QWidget {
 
   private:
     QTableView* view_;
+    // The viewport the filter watches, kept from construction: the filter still sees its events
+    // while the view is being destroyed, when calling the view itself is no longer valid.
+    QObject* viewport_;
 };
 
 }  // namespace widgets
