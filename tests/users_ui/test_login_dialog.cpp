@@ -92,6 +92,24 @@ TEST_F(LoginDialogTest, AdministratorBoxFillsTheNameAndEmptyPasswordLogsIn) {
     EXPECT_TRUE(session.isAdministrator());
 }
 
+// Caps Lock on, or the first letter typed small: the password is the same password.
+TEST_F(LoginDialogTest, PasswordTypedInAnotherCaseLogsInAndAWrongOneDoesNot) {
+    auto d = open();
+    typeText(nameBox(d.get())->lineEdit(), "王墨");
+    QLineEdit* pw = passwordEdit(d.get());
+    QString shown;
+    answerNextMessage(&shown);
+    typeText(pw, "Imk");
+    pressKey(pw, Qt::Key_Return);
+    EXPECT_EQ(shown, "对不起，密码输入错误！");
+    EXPECT_TRUE(d->isVisible());
+    pw->clear();
+    typeText(pw, "iNK");
+    pressKey(pw, Qt::Key_Return);
+    EXPECT_EQ(d->outcome(), LoginOutcome::LoggedIn);
+    EXPECT_EQ(session.CurrentUserName, "王墨");
+}
+
 TEST_F(LoginDialogTest, ThirdWrongPasswordEndsWithQuit) {
     auto d = open();
     typeText(nameBox(d.get())->lineEdit(), "王墨");
@@ -99,7 +117,7 @@ TEST_F(LoginDialogTest, ThirdWrongPasswordEndsWithQuit) {
     for (int i = 1; i <= 3; ++i) {
         QString shown;
         answerNextMessage(&shown);
-        pw->setText("ink");  // letter case counts
+        pw->setText("Ink2");
         pressKey(pw, Qt::Key_Return);
         EXPECT_EQ(shown, "对不起，密码输入错误！") << "attempt " << i;
         EXPECT_EQ(d->isVisible(), i < 3) << "attempt " << i;
