@@ -168,7 +168,13 @@ CheckoutResult Till::confirmCheckout(const CheckoutEntry& entry) {
 
     result.sale = lines_;
     lines_.clear();
-    docNo_ = nextDocNo();
+    // The sale is booked: a failure from here on must not leave its lines to be booked twice.
+    try {
+        docNo_ = nextDocNo();
+    } catch (const data::SqlError& e) {
+        docNo_.clear();
+        result.notices << e.message();
+    }
     return result;
 }
 
