@@ -15,10 +15,10 @@ void RunActionWithMessages(const ScreenRegistry& registry, const QString& action
             case ActionStatus::Opened:
                 break;
             case ActionStatus::Refused:
-                ShowInfo(context.parent, out.message, users::PermissionCheckTitle);
+                ShowMessage(context.parent, out.message, users::PermissionCheckTitle);
                 break;
             case ActionStatus::NotAvailable:
-                ShowInfo(context.parent, out.message, NotAvailableTitle);
+                ShowMessage(context.parent, out.message, NotAvailableTitle);
                 break;
         }
     } catch (const data::SqlError& e) {

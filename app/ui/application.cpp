@@ -11,12 +11,13 @@
 #include "app/ui/messages.h"
 #include "data/shop_folder.h"
 #include "reports/engine/shipped_templates.h"
+#include "widgets/entry_helpers.h"
+#include "widgets/messages.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QImageReader>
-#include <QMessageBox>
 #include <QScreen>
 #include <QSplashScreen>
 
@@ -50,6 +51,10 @@ QString CompleteShopFolder(const QString& home) {
 int runInkstone(QApplication& application) {
     QCoreApplication::setOrganizationName(QStringLiteral("Inkstone"));
     QCoreApplication::setApplicationName(QStringLiteral("Inkstone"));
+    // Qt's own dialogs (print, page set-up, files) in Chinese; without the translation file
+    // they stay in English and everything else works.
+    widgets::LoadChineseQtTexts(&application);
+    widgets::PressButtonsOnEnter(&application);
     const QString home = shopFolderFromCommandLine(application);
 
     try {
@@ -66,7 +71,7 @@ int runInkstone(QApplication& application) {
         branding = loadBranding(brandingPath(home));
         pictures = decodeBrandingPictures(branding);
     } catch (const BrandingError& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Inkstone"), brandingFatalText(e.message()));
+        ShowError(nullptr, brandingFatalText(e.message()));
         return 1;
     }
 

@@ -54,7 +54,7 @@ Tuser_unit_frm::Tuser_unit_frm(data::Database& db, QWidget* parent) : QDialog(pa
     address_->setText(current.address);
     phone_->setText(current.phone);
     contact_->setText(current.contact);
-    widgets::EnterMovesFocus::install(this);
+    widgets::EnterMovesFocus::install(this, ok_);
     setFixedSize(sizeHint());
 }
 
@@ -62,7 +62,7 @@ void Tuser_unit_frm::save() {
     try {
         const QString message = SaveCompanyDetails(
             db_, {name_->text(), address_->text(), phone_->text(), contact_->text()});
-        ShowInfo(this, message);
+        ShowMessage(this, message);
         if (message == CompanyDetailsSavedText)
             accept();
         else

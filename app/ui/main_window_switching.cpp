@@ -28,7 +28,7 @@ void Tmain_frm::useSampleDatabase() {
     creationHandler();
     if (!runShowHandler()) return;
     setWindowTitle(branding_.title() + SampleModeCaption);
-    ShowInfo(this, out.message);
+    ShowMessage(this, out.message);
 }
 
 void Tmain_frm::useUserDatabase() {
@@ -38,7 +38,7 @@ void Tmain_frm::useUserDatabase() {
     syncDatabaseChoice();
     creationHandler();
     if (!runShowHandler()) return;
-    ShowInfo(this, out.message);
+    ShowMessage(this, out.message);
 }
 
 void Tmain_frm::chooseDatabaseFile() {
@@ -47,7 +47,7 @@ void Tmain_frm::chooseDatabaseFile() {
     const SwitchOutcome out = OpenChosenDatabase(db_, dialog.path());
     showSwitchOutcome(out);
     if (out.mustQuit || !out.switched) return;
-    ShowInfo(this, out.message);
+    ShowMessage(this, out.message);
     syncDatabaseChoice();
     creationHandler();
     if (runShowHandler() && db_.path() == data::sampleDatabasePath(home_))

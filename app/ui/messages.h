@@ -1,19 +1,12 @@
-// The shell's message boxes: notices with a title of their own and the yes/no question.
+// The shell's message boxes are the kit's: errors, plain messages and questions.
 #pragma once
 
 #include "widgets/messages.h"
 
-#include <QString>
-
-class QWidget;
-
 namespace app::ui {
 
-using widgets::ShowError;  // errors: the kit's box captioned "※※错误 :-)"
-
-// A plain information box.
-void ShowInfo(QWidget* parent, const QString& text, const QString& title = QStringLiteral("提示"));
-// A Yes/No question; true for Yes.
-bool AskYesNo(QWidget* parent, const QString& text, const QString& title);
+using widgets::AskYesNo;     // a Yes/No question ("是"/"否"); true for Yes
+using widgets::ShowError;    // errors: the kit's box captioned "※※错误 :-)"
+using widgets::ShowMessage;  // plain messages, captioned "提示" unless a title is given
 
 }  // namespace app::ui

@@ -32,7 +32,6 @@ Tnote_frm::Tnote_frm(const QString& notePath, QWidget* parent)
     auto* top = new QWidget(this);
     auto* row = new QHBoxLayout(top);
     row->setContentsMargins(8, 6, 8, 6);
-    row->addWidget(new QLabel(QStringLiteral("全文检索："), top));
     row->addWidget(new QLabel(QStringLiteral("字体大小"), top));
     fontSize_ = new QSpinBox(top);
     fontSize_->setRange(8, 24);
@@ -41,8 +40,13 @@ Tnote_frm::Tnote_frm(const QString& notePath, QWidget* parent)
     row->addWidget(fontSize_);
     auto* stamp = new QPushButton(QStringLiteral("插入日期时间"), top);
     row->addWidget(stamp);
+    // The search caption stands right at its field.
+    row->addSpacing(12);
+    auto* searchLabel = new QLabel(QStringLiteral("全文检索："), top);
+    row->addWidget(searchLabel);
     search_ = new QLineEdit(top);
     search_->setMinimumWidth(160);
+    searchLabel->setBuddy(search_);
     row->addWidget(search_, 1);
     auto* next = new QPushButton(QStringLiteral("查找下一个"), top);
     auto* quit = new QPushButton(QStringLiteral("退出"), top);
@@ -133,7 +137,7 @@ bool Tnote_frm::findNext(const QString& text) {
     QTextCursor cursor = editor_->textCursor();
     const qsizetype at = FindNext(editor_->toPlainText(), text, cursor.selectionEnd());
     if (at < 0) {
-        ShowInfo(this, NotFoundText(text));
+        ShowMessage(this, NotFoundText(text));
         return false;
     }
     cursor.setPosition(int(at));
@@ -180,7 +184,7 @@ void Tnote_frm::done(int result) {
     // Every way of closing saves the note; when that fails the text stays unless the user
     // chooses to leave it unsaved.
     if (!saveNote() &&
-        !AskYesNo(this, QStringLiteral("便签没有保存。仍然关闭吗？"), QStringLiteral("「询问」")))
+        !AskYesNo(this, QStringLiteral("「询问」"), QStringLiteral("便签没有保存。仍然关闭吗？")))
         return;
     QDialog::done(result);
 }

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -18,7 +17,7 @@ namespace basedata::ui {
 namespace {
 
 void showPictureMessage(QWidget* parent, const QString& text) {
-    QMessageBox::warning(parent, PictureErrorCaption, text);
+    widgets::ShowMessage(parent, text, PictureErrorCaption);
 }
 
 }  // namespace

@@ -1,15 +1,14 @@
 // The R and F faces of the report engine: preview, designer and direct printing.
 #include "reports/engine/report_faces.h"
 
-#include <QMessageBox>
-
 #include "reports/engine/report_designer.h"
 #include "reports/engine/report_preview.h"
+#include "widgets/messages.h"
 
 namespace reports {
 
 void ReportFace::showError() const {
-    QMessageBox::warning(parent_, QStringLiteral("报表"), report_.errorText());
+    widgets::ShowError(parent_, report_.errorText());
 }
 
 void ReportFace::ShowReport() {

@@ -52,4 +52,22 @@ TEST_F(CompanyDialogTest, SavedDetails_AreStoredAndShownWhenTheDialogReopens) {
     EXPECT_EQ(again.phoneField()->text(), "0000-1");
 }
 
+TEST_F(CompanyDialogTest, EnterThroughEveryField_ReachesAndPressesOk) {
+    app::ui::Tuser_unit_frm dialog(db);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.nameField()->setFocus();
+    QTest::keyClicks(dialog.nameField(), "Hanmo");
+    for (QLineEdit* field :
+         {dialog.nameField(), dialog.addressField(), dialog.phoneField(), dialog.contactField()})
+        QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(dialog.okButton()->hasFocus());  // from the last field to the default button
+    ModalAnswers answers;
+    QTest::keyClick(dialog.okButton(), Qt::Key_Return);  // and Enter presses it
+    EXPECT_EQ(answers.boxes, QStringList{"提示|数据已保存."});
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(app::ReadCompanyDetails(db).name, "Hanmo");
+}
+
 }  // namespace

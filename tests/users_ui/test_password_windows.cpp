@@ -1,10 +1,13 @@
 // Password windows: a first staff password, typed twice, and the own password dialog.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <algorithm>
 
 #include "support/screen_driver.h"
 #include "support/test_db.h"
@@ -34,7 +37,58 @@ std::vector<QLineEdit*> passwordEdits(QWidget* w) {
     return edits;
 }
 
+// The captions of the buttons beside the grid, top to bottom.
+QStringList sideButtons(QWidget* w) {
+    QList<QPushButton*> buttons;
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->isVisible() && b->text() != "设计权限项目") buttons << b;
+    std::sort(buttons.begin(), buttons.end(),
+              [](QPushButton* a, QPushButton* b) { return a->y() < b->y(); });
+    QStringList texts;
+    for (QPushButton* b : buttons) texts << b->text();
+    return texts;
+}
+
 }  // namespace
+
+TEST_F(PasswordWindowTest, StaffPasswordWindowsKeepTheirButtonOrder) {
+    db.exec("insert into zyinfo (编号, 姓名) values ('ZY000001', '周宣')");
+    users::ui::Tpw_set_frm assign(db);
+    assign.show();
+    EXPECT_EQ(sideButtons(&assign), (QStringList{"确定", "退出", "分配权限", "修改职员密码"}));
+    users::ui::Tpass_editall_frm change(db);
+    change.show();
+    EXPECT_EQ(sideButtons(&change), (QStringList{"确定", "取消", "分配权限"}));
+}
+
+TEST_F(PasswordWindowTest, OwnPasswordEnterGoesToTheConfirmationThenToOk) {
+    users::EnsureAdministrator(db);
+    app::Session session;
+    ASSERT_EQ(users::LoginAttempts().attempt(db, session, "系统管理员", "").status,
+              users::LoginStatus::LoggedIn);
+    users::ui::Tpass_edit_frm dialog(db, session);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const auto edits = passwordEdits(&dialog);
+    ASSERT_EQ(edits.size(), 2u);
+
+    edits[0]->setFocus();
+    QTest::keyClicks(edits[0], "Yan");
+    QTest::keyClick(edits[0], Qt::Key_Return);  // nothing is saved from a password typed once
+    EXPECT_TRUE(edits[1]->hasFocus());
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClicks(edits[1], "Yan");
+    QTest::keyClick(edits[1], Qt::Key_Return);
+    EXPECT_TRUE(button(&dialog, "确定")->hasFocus());
+    EXPECT_TRUE(users::VerifyPassword(db.scalar("select pw from users").toString(), ""));
+
+    QString shown;
+    answerNextMessage(&shown);
+    QTest::keyClick(button(&dialog, "确定"), Qt::Key_Return);
+    EXPECT_EQ(shown, "修改成功。");
+    EXPECT_TRUE(users::VerifyPassword(db.scalar("select pw from users").toString(), "Yan"));
+}
 
 TEST_F(PasswordWindowTest, AssignWindowNeedsMatchingEntriesAndStoresAHash) {
     db.exec("insert into zyinfo (编号, 姓名) values ('ZY000001', '周宣')");

@@ -14,8 +14,8 @@ namespace users::ui {
 
 Tpw_set_frm::Tpw_set_frm(data::Database& db, QWidget* parent)
     : StaffPasswordWindow(db, QStringLiteral("分配职员密码"), QStringLiteral("职员类别、密码："),
-                          QStringLiteral("密码："), &StaffWithoutPassword, &AssignStaffPassword,
-                          parent) {
+                          QStringLiteral("密码："), QStringLiteral("退出"), &StaffWithoutPassword,
+                          &AssignStaffPassword, parent) {
     category_->setCurrentText(StaffCategory);
 
     auto* design = new QPushButton(QStringLiteral("设计权限项目"), this);
@@ -26,12 +26,9 @@ Tpw_set_frm::Tpw_set_frm(data::Database& db, QWidget* parent)
     mainLayout()->insertLayout(0, top);
 
     auto* change = new QPushButton(QStringLiteral("修改职员密码"), this);
-    auto* quit = new QPushButton(QStringLiteral("退出"), this);
     addSideButton(change);
-    addSideButton(quit);
 
     connect(change, &QPushButton::clicked, this, &Tpw_set_frm::changePasswords);
-    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     connect(design, &QPushButton::clicked, this, [this] { DesignPermissionItems(db_, this); });
 
     resize(720, 440);

@@ -8,10 +8,8 @@ namespace users::ui {
 
 Tpass_editall_frm::Tpass_editall_frm(data::Database& db, QWidget* parent)
     : StaffPasswordWindow(db, QStringLiteral("修改职员密码"), QString(), QStringLiteral("新密码："),
-                          &StaffWithPassword, &ChangeStaffPassword, parent) {
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    addSideButton(cancel);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+                          QStringLiteral("取消"), &StaffWithPassword, &ChangeStaffPassword,
+                          parent) {
     connect(grid_, &StaffGrid::currentStaffChanged, this, &Tpass_editall_frm::showCurrent);
 
     resize(680, 400);

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -124,7 +123,7 @@ void Tpass_frm::logIn() {
         finish(LoginOutcome::LoggedIn);
         return;
     }
-    QMessageBox::warning(this, windowTitle(), result.message);
+    widgets::ShowMessage(this, result.message);
     if (result.status == LoginStatus::Quit) {
         finish(LoginOutcome::Quit);
         return;

@@ -5,13 +5,13 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "users/login.h"
 #include "users/password_changes.h"
 #include "users/ui/error_box.h"
+#include "widgets/entry_helpers.h"
 
 namespace users::ui {
 
@@ -34,8 +34,11 @@ Tpass_edit_frm::Tpass_edit_frm(data::Database& db, const app::Session& session, 
     category_->setCurrentText(session.CurrentUserCategory);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    // Enter in "新密码" moves to the confirmation, and from there to "确定"; it never saves a
+    // password typed only once.
+    widgets::EnterMovesFocus::install(this, ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &Tpass_edit_frm::save);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -51,7 +54,7 @@ void Tpass_edit_frm::save() {
     try {
         const PasswordChange r =
             ChangeOwnPassword(db_, session_, category_->currentText(), password_->text());
-        QMessageBox::information(this, windowTitle(), r.message);
+        widgets::ShowMessage(this, r.message);
         if (r.saved) accept();
     } catch (const std::exception& e) {
         showError(this, e);

@@ -2,7 +2,8 @@
 #include "users/ui/password_fields.h"
 
 #include <QFormLayout>
-#include <QMessageBox>
+
+#include "widgets/messages.h"
 
 namespace users::ui {
 
@@ -12,14 +13,11 @@ PasswordFields::PasswordFields(QFormLayout* form, const QString& label, QWidget*
     second_->setEchoMode(QLineEdit::Password);
     form->addRow(label, first_);
     form->addRow(QStringLiteral("确认密码："), second_);
-    // Enter moves from the first entry to the second.
-    connect(first_, &QLineEdit::returnPressed, second_, [this] { second_->setFocus(); });
 }
 
 bool PasswordFields::confirmed(QWidget* parent) const {
     if (first_->text() == second_->text()) return true;
-    QMessageBox::warning(parent, parent->windowTitle(),
-                         QStringLiteral("两次输入的密码不一致，请重新输入。"));
+    widgets::ShowMessage(parent, QStringLiteral("两次输入的密码不一致，请重新输入。"));
     second_->clear();
     second_->setFocus();
     return false;

@@ -7,13 +7,13 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "users/ui/error_box.h"
 #include "users/ui/permission_item_delegate.h"
+#include "widgets/messages.h"
 #include "widgets/title_panel.h"
 
 namespace users::ui {
@@ -242,10 +242,7 @@ void TfrmPromise::remove() {
         item->parent()
             ? QStringLiteral("确定要删除权限项目“%1”吗？").arg(item->text(0))
             : QStringLiteral("确定要删除权限组“%1”和它的全部项目吗？").arg(item->text(0));
-    if (QMessageBox::question(this, QStringLiteral("询问：删除"), question,
-                              QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
-        return;
-    }
+    if (!widgets::AskOkCancel(this, QStringLiteral("询问：删除"), question)) return;
     try {
         DeletePermission(db_, nodeOf(item));
         delete item;

@@ -6,18 +6,19 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "users/ui/error_box.h"
 #include "users/ui/users_screens.h"
+#include "widgets/entry_helpers.h"
 
 namespace users::ui {
 
 StaffPasswordWindow::StaffPasswordWindow(data::Database& db, const QString& title,
                                          const QString& boxTitle, const QString& passwordLabel,
-                                         LoadStaff load, StorePassword store, QWidget* parent)
+                                         const QString& closeText, LoadStaff load,
+                                         StorePassword store, QWidget* parent)
     : QDialog(parent),
       db_(db),
       grid_(new StaffGrid(this)),
@@ -38,9 +39,11 @@ StaffPasswordWindow::StaffPasswordWindow(data::Database& db, const QString& titl
     password_ = new PasswordFields(form, passwordLabel, box);
 
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* close = new QPushButton(closeText, this);
     side_->addWidget(box);
     side_->addStretch();
     addSideButton(ok);
+    addSideButton(close);
     addSideButton(grant_);
 
     auto* body = new QHBoxLayout;
@@ -53,7 +56,9 @@ StaffPasswordWindow::StaffPasswordWindow(data::Database& db, const QString& titl
         name_->setText(staff ? staff->name : QString());
     });
     connect(ok, &QPushButton::clicked, this, &StaffPasswordWindow::save);
-    connect(password_->second(), &QLineEdit::returnPressed, this, &StaffPasswordWindow::save);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter goes from the category through both password entries to "确定".
+    widgets::EnterMovesFocus::install(this, ok);
     connect(grant_, &QPushButton::clicked, this, &StaffPasswordWindow::grantRights);
 }
 
@@ -76,7 +81,7 @@ void StaffPasswordWindow::save() {
     if (!staff || !password_->confirmed(this)) return;
     try {
         const PasswordChange r = store_(db_, *staff, category_->currentText(), password_->text());
-        QMessageBox::information(this, windowTitle(), r.message);
+        widgets::ShowMessage(this, r.message);
         if (r.saved) accept();
     } catch (const std::exception& e) {
         showError(this, e);

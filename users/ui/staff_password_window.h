@@ -27,14 +27,16 @@ class StaffPasswordWindow : public QDialog {
     using StorePassword = PasswordChange (*)(data::Database&, const StaffLogin&, const QString&,
                                              const QString&);
 
-    // boxTitle heads the box of the fields (empty: none); passwordLabel labels the first entry.
+    // boxTitle heads the box of the fields (empty: none); passwordLabel labels the first entry;
+    // closeText is the caption of the button that closes without storing ("退出", "取消").
+    // The buttons stand in the order "确定", closeText, "分配权限", then any added ones.
     StaffPasswordWindow(data::Database& db, const QString& title, const QString& boxTitle,
-                        const QString& passwordLabel, LoadStaff load, StorePassword store,
-                        QWidget* parent);
+                        const QString& passwordLabel, const QString& closeText, LoadStaff load,
+                        StorePassword store, QWidget* parent);
 
     // Lists the staff again; "分配权限" is enabled when there is anyone to grant rights to.
     void reload();
-    // Adds a button under "确定" and "分配权限".
+    // Adds a button under the others.
     void addSideButton(QPushButton* button);
     // The window's layout: the grid with the fields and buttons beside it.
     QVBoxLayout* mainLayout() const { return layout_; }
