@@ -9,6 +9,7 @@
 #include "app/ui/screens.h"
 #include "app/ui/shell_bars.h"
 #include "app/ui/work_area.h"
+#include "data/shop_folder.h"
 #include "data/sql_error.h"
 #include "users/login.h"
 
@@ -46,7 +47,16 @@ Tmain_frm::Tmain_frm(data::Database& db, Session& session, const QString& home,
     columns->addLayout(rightSide, 1);
     setCentralWidget(central);
 
+    userLine_ = new QLabel(this);
+    userLine_->setObjectName(QStringLiteral("userLine"));
+    passwordMark_ = new QLabel(NoPasswordMark, this);
+    passwordMark_->setObjectName(QStringLiteral("passwordMark"));
+    passwordMark_->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    passwordMark_->hide();
     companyLine_ = new QLabel(this);
+    // Permanent widgets: the status tips of menus and buttons do not wipe them out.
+    statusBar()->addPermanentWidget(passwordMark_);
+    statusBar()->addPermanentWidget(userLine_);
     statusBar()->addPermanentWidget(companyLine_);
 
     connect(left_, &LeftColumn::hubRequested, this, &Tmain_frm::selectHub);
@@ -110,6 +120,38 @@ ActionContext Tmain_frm::context() {
 void Tmain_frm::runAction(const QString& actionId) {
     ActionContext ctx = context();
     RunActionWithMessages(screens_, actionId, ctx);
+    // The action may have changed the company's name or the administrator's password.
+    top_->setTitle(session_.CompanyName);
+    showLoggedInUser();
+}
+
+QString CurrentUserLine(const Session& session) {
+    if (session.CurrentUserName.isEmpty()) return {};
+    if (session.CurrentUserCategory.isEmpty() ||
+        session.CurrentUserCategory == session.CurrentUserName)
+        return QStringLiteral("当前用户：%1").arg(session.CurrentUserName);
+    return QStringLiteral("当前用户：%1（%2）")
+        .arg(session.CurrentUserName, session.CurrentUserCategory);
+}
+
+void Tmain_frm::showLoggedInUser() {
+    userLine_->setText(CurrentUserLine(session_));
+    bool emptyPassword = false;
+    // The practice database holds nothing to protect; only a real shop's database is marked.
+    if (session_.isAdministrator() && db_.path() != data::sampleDatabasePath(home_)) {
+        try {
+            emptyPassword = AdministratorPasswordIsEmpty(db_);
+        } catch (const data::SqlError&) {
+            // A database that cannot answer shows its error where it is used.
+        }
+    }
+    passwordMark_->setVisible(emptyPassword);
+}
+
+void Tmain_frm::remindToSetPassword() {
+    if (AskYesNo(this, widgets::kMessageCaption, SetPasswordReminder, SetPasswordButton,
+                 SetPasswordLaterButton))
+        runAction(QStringLiteral("wenj_xgbrmm"));
 }
 
 void Tmain_frm::selectHub(Hub hub) {
@@ -158,9 +200,9 @@ bool Tmain_frm::login(bool shiftChange) {
         case users::ui::LoginOutcome::LoggedIn:
             break;
     }
-    statusBar()->clearMessage();
+    showLoggedInUser();
     if (session_.isAdministrator()) {
-        if (AdministratorPasswordIsEmpty(db_)) statusBar()->showMessage(SetPasswordReminder);
+        if (!passwordMark_->isHidden()) remindToSetPassword();
     } else if (work_->hub(Hub::BaseData)) {
         // A staff member starts on the sales hub, not on the base data a manager left open.
         selectHub(Hub::Sales);
@@ -174,7 +216,7 @@ void Tmain_frm::shiftChange() {
 
 void Tmain_frm::requestPos() {
     if (session_.CurrentUserName == users::AdministratorName) {
-        ShowInfo(this, PosForStaffOnlyText);
+        ShowMessage(this, PosForStaffOnlyText);
         return;
     }
     runAction(QStringLiteral("qit_pos"));
@@ -194,7 +236,7 @@ void Tmain_frm::showEvent(QShowEvent* event) {
 }
 
 void Tmain_frm::closeEvent(QCloseEvent* event) {
-    if (quitting_ || AskYesNo(this, ExitQuestion, ExitQuestionTitle)) {
+    if (quitting_ || AskYesNo(this, ExitQuestionTitle, ExitQuestion)) {
         event->accept();
     } else {
         event->ignore();

@@ -26,8 +26,15 @@ class WorkArea;
 inline const QString ExitQuestion = QStringLiteral("您真的要退出系统吗？");
 inline const QString ExitQuestionTitle = QStringLiteral("「询问」");
 inline const QString PosForStaffOnlyText = QStringLiteral("只有职员登陆才能进行POS销售。");
-inline const QString SetPasswordReminder =
-    QStringLiteral("系统管理员的密码是空的，请在菜单「文件 → 修改本人密码」中设置密码。");
+inline const QString SetPasswordReminder = QStringLiteral(
+    "系统管理员的密码是空的，任何人都能以系统管理员的身份登录。\n"
+    "现在就设置密码吗？（也可以在菜单「文件 → 修改本人密码」中设置）");
+inline const QString SetPasswordButton = QStringLiteral("现在设置密码");
+inline const QString SetPasswordLaterButton = QStringLiteral("以后再说");
+// The status bar's lasting mark while the administrator's password is empty.
+inline const QString NoPasswordMark = QStringLiteral("⚠ 系统管理员的密码为空，请设置密码");
+// The status bar's line of who is logged in.
+QString CurrentUserLine(const Session& session);
 
 // Main window "Tmain_frm".
 class Tmain_frm : public QMainWindow {
@@ -74,6 +81,9 @@ class Tmain_frm : public QMainWindow {
     void shiftChange();
     void showSwitchOutcome(const SwitchOutcome& outcome);
     void syncDatabaseChoice();
+    // The status bar's user line and, for the administrator, the empty-password mark.
+    void showLoggedInUser();
+    void remindToSetPassword();
     ActionContext context();
 
     data::Database& db_;
@@ -87,6 +97,8 @@ class Tmain_frm : public QMainWindow {
     TopBar* top_;
     WorkArea* work_;
     QLabel* companyLine_;
+    QLabel* userLine_;
+    QLabel* passwordMark_;
     QAction* sampleChoice_ = nullptr;
     QAction* userChoice_ = nullptr;
     bool shown_ = false;

@@ -2,6 +2,7 @@
 #include "app/ui/screens.h"
 
 #include "app/notes.h"
+#include "app/startup.h"
 #include "app/ui/company_details_dialog.h"
 #include "app/ui/messages.h"
 #include "app/ui/notes_window.h"
@@ -33,10 +34,10 @@ void registerScreens(ScreenRegistry& registry) {
         notes.exec();
     });
     registry.add(QStringLiteral("qit_shuoming"), openHelp);
-    // Opened from the menu, the new details show from the next start.
+    // The saved details show at once (banner, printed lists), not only from the next start.
     registry.add(QStringLiteral("wenj_xggsmc"), [](const ActionDef&, ActionContext& ctx) {
         Tuser_unit_frm dialog(ctx.db, ctx.parent);
-        dialog.exec();
+        if (dialog.exec() == QDialog::Accepted) LoadCompanyDetails(ctx.db, ctx.session);
     });
     registry.add(QStringLiteral("wenj_xgbrmm"), [](const ActionDef&, ActionContext& ctx) {
         users::ui::editOwnPassword(ctx.db, ctx.session, ctx.parent);

@@ -9,6 +9,8 @@
 #include "app/ui/main_window.h"
 #include "data/shop_folder.h"
 #include "support/staff_login.h"
+#include "users/login.h"
+#include "users/password_changes.h"
 
 #include <QTemporaryDir>
 
@@ -33,8 +35,18 @@ class ShellTest : public ::testing::Test {
         db.close();
     }
 
-    // The main window; its login records each call and logs in as `nextLogin` says.
+    // The main window; its login records each call and logs in as `nextLogin` says. The
+    // administrator has a password (as in a shop that is set up) unless a test clears
+    // `administratorHasPassword` to meet the reminder of an empty one.
     app::ui::Tmain_frm& makeWindow() {
+        if (administratorHasPassword) {
+            app::EnsureBuiltInRows(db);
+            app::Session administrator;
+            administrator.CurrentUserName = users::AdministratorName;
+            administrator.CurrentUserCategory = users::AdministratorCategory;
+            users::ChangeOwnPassword(db, administrator, users::AdministratorCategory,
+                                     QStringLiteral("mima"));
+        }
         window = std::make_unique<app::ui::Tmain_frm>(db, session, home, branding, pictures);
         window->setLoginFunction([this](bool shiftChange) {
             logins << shiftChange;
@@ -62,6 +74,7 @@ class ShellTest : public ::testing::Test {
     app::ui::BrandingPictures pictures;
     std::unique_ptr<app::ui::Tmain_frm> window;
     QList<bool> logins;  // shiftChange of each login shown
+    bool administratorHasPassword = true;
     QString loginAs = QStringLiteral("系统管理员");
     QString loginCategory = QStringLiteral("系统管理员");
 };

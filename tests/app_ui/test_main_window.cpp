@@ -6,6 +6,7 @@
 #include "modal_answers.h"
 #include "shell_fixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +33,7 @@ class MainWindowTest : public testsupport::ShellTest {
 };
 
 TEST_F(MainWindowTest, FirstStart_SeedsAsksForTheCompanyThenForTheLogin) {
+    administratorHasPassword = false;
     auto& w = makeWindow();
     ModalAnswers answers;
     bool companyAsked = false;
@@ -45,10 +47,12 @@ TEST_F(MainWindowTest, FirstStart_SeedsAsksForTheCompanyThenForTheLogin) {
         company->okButton()->click();
     });
     answers.thenPress();
+    answers.thenPress(QMessageBox::No);  // the reminder of the empty password: "以后再说"
 
     EXPECT_TRUE(w.runShowHandler());
     EXPECT_TRUE(companyAsked);
-    EXPECT_EQ(answers.boxes, QStringList{"提示|数据已保存."});
+    EXPECT_EQ(answers.boxes,
+              (QStringList{"提示|数据已保存.", "提示|" + app::ui::SetPasswordReminder}));
     EXPECT_EQ(logins, QList<bool>{false});
     EXPECT_EQ(w.bannerTitle(), "翰墨文具店");
     EXPECT_EQ(session.CompanyName, "翰墨文具店");
@@ -57,8 +61,81 @@ TEST_F(MainWindowTest, FirstStart_SeedsAsksForTheCompanyThenForTheLogin) {
     EXPECT_EQ(count("select count(*) from users where mingc='系统管理员'"), 1);
     EXPECT_EQ(count("select count(*) from item where itemname='公司帐号之间划转'"), 1);
     EXPECT_NE(qobject_cast<app::ui::Txsgl_frm*>(w.currentHub()), nullptr);
-    // The administrator came in with the empty password: the status bar asks for one.
-    EXPECT_EQ(w.statusBar()->currentMessage(), app::ui::SetPasswordReminder);
+    // The administrator came in with the empty password: the status bar keeps a mark.
+    EXPECT_FALSE(w.findChild<QLabel*>("passwordMark")->isHidden());
+}
+
+// The password fields of the own-password dialog, the new one first.
+QList<QLineEdit*> passwordFields(QWidget* dialog) {
+    QList<QLineEdit*> fields;
+    for (QLineEdit* e : dialog->findChildren<QLineEdit*>())
+        if (e->echoMode() == QLineEdit::Password) fields << e;
+    return fields;
+}
+
+TEST_F(MainWindowTest, EmptyAdministratorPassword_IsAskedForAndMarkedUntilItIsSet) {
+    addCompany();
+    administratorHasPassword = false;
+    auto& w = makeWindow();
+    QLabel* mark = w.findChild<QLabel*>("passwordMark");
+    ASSERT_NE(mark, nullptr);
+
+    // "以后再说": the mark stays, whatever the status line shows meanwhile (a menu's tip).
+    ModalAnswers answers;
+    answers.then([](QWidget* box) {
+        auto* question = qobject_cast<QMessageBox*>(box);
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->button(QMessageBox::Yes)->text(), app::ui::SetPasswordButton);
+        EXPECT_EQ(question->button(QMessageBox::No)->text(), app::ui::SetPasswordLaterButton);
+        question->button(QMessageBox::No)->click();
+    });
+    EXPECT_TRUE(w.runShowHandler());
+    EXPECT_EQ(answers.boxes, QStringList{"提示|" + app::ui::SetPasswordReminder});
+    w.statusBar()->showMessage("打开文件菜单");
+    w.statusBar()->clearMessage();
+    EXPECT_FALSE(mark->isHidden());
+
+    // At the next login "现在设置密码" opens the password window; once a password is set the
+    // mark goes.
+    answers.thenPress(QMessageBox::Yes);
+    answers.then([](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "修改密码");
+        const QList<QLineEdit*> fields = passwordFields(dialog);
+        ASSERT_EQ(fields.size(), 2);
+        for (QLineEdit* f : fields) f->setText("mima");
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->text() == "确定") b->click();
+    });
+    answers.thenPress();  // "修改成功。"
+    w.leftColumn()->bottomButton("qit_huanban")->click();
+    EXPECT_EQ(answers.pending(), 0);
+    EXPECT_TRUE(mark->isHidden());
+    EXPECT_FALSE(app::AdministratorPasswordIsEmpty(db));
+
+    // With a password there is nothing to remind of.
+    answers.boxes.clear();
+    w.leftColumn()->bottomButton("qit_huanban")->click();
+    EXPECT_TRUE(answers.boxes.isEmpty());
+    EXPECT_TRUE(mark->isHidden());
+}
+
+TEST_F(MainWindowTest, StatusBar_ShowsWhoIsLoggedInAndFollowsAShiftChange) {
+    addCompany();
+    auto& w = makeWindow();
+    EXPECT_TRUE(w.runShowHandler());
+    QLabel* user = w.findChild<QLabel*>("userLine");
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->text(), "当前用户：系统管理员");
+
+    loginAs = QStringLiteral("王强");
+    loginCategory = QStringLiteral("普通职员");
+    w.leftColumn()->bottomButton("qit_huanban")->click();
+    EXPECT_EQ(user->text(), "当前用户：王强（普通职员）");
+
+    // "返回" keeps the user, and the line with it.
+    loginAs.clear();
+    w.leftColumn()->bottomButton("qit_huanban")->click();
+    EXPECT_EQ(user->text(), "当前用户：王强（普通职员）");
 }
 
 TEST_F(MainWindowTest, CancelledCompanyDialog_LeavesTheCompanyEmptyAndStillAsksForTheLogin) {
