@@ -60,10 +60,17 @@ Question RenameCategoryQuestion() {
     return {QStringLiteral("询问："), QStringLiteral("真的要修改此分类名称吗？")};
 }
 
+QString CheckCategoryRename(const CategoryNodeChoice& node, const QString& newName) {
+    if (node.isRoot()) return QStringLiteral("对不起，第一层不能改动！");
+    if (!node.isCategory()) return SelectLayerText;
+    if (newName.trimmed().isEmpty()) return EmptyNewCategoryNameText;
+    return {};
+}
+
 EntryResult RenameCategory(data::Database& db, const CategoryNodeChoice& node,
                            const QString& newName) {
-    if (node.isRoot()) return EntryResult::refused(QStringLiteral("对不起，第一层不能改动！"));
-    if (!node.isCategory()) return EntryResult::refused(SelectLayerText);
+    const QString refusal = CheckCategoryRename(node, newName);
+    if (!refusal.isEmpty()) return EntryResult::refused(refusal);
     db.exec(QStringLiteral("UPDATE sptype SET CataName = :CataName WHERE CataID = :CataID "),
             {{"CataName", newName.trimmed()}, {"CataID", node.key}});
     return EntryResult::done(ChangedText);

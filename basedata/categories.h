@@ -38,9 +38,15 @@ data::ResultSet LoadCategories(data::Database& db);
 // screen adds the node under the selected one and clears the name field.
 EntryResult AddCategory(data::Database& db, const CategoryNodeChoice& under, const QString& name);
 
+inline const QString EmptyNewCategoryNameText = QStringLiteral("请输入新的分类名称！");
+
 // Asked before a rename is written.
 Question RenameCategoryQuestion();
-// Gives the selected category the trimmed name. The root node cannot be renamed.
+// Why the selected category may not take this name (the root node, an empty name), or an
+// empty text when it may; checked before the question is asked.
+QString CheckCategoryRename(const CategoryNodeChoice& node, const QString& newName);
+// Gives the selected category the trimmed name. The root node cannot be renamed, and an empty
+// name is refused as it is when a category is added.
 EntryResult RenameCategory(data::Database& db, const CategoryNodeChoice& node,
                            const QString& newName);
 

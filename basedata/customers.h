@@ -8,8 +8,9 @@
 
 namespace basedata {
 
-inline const QString CustomerHint = QStringLiteral(
-    "提示：如果不是个人客户而是企业客户，可以在“其他联系方式”项输入该企业的联系人。");
+// The hint names the field by the label the form shows ("地址", column 其他联系方式).
+inline const QString CustomerHint =
+    QStringLiteral("提示：如果不是个人客户而是企业客户，可以在“地址”项输入该企业的联系人。");
 // The list's print template (relative to the shop folder) and its report title.
 inline const QString CustomerListTemplate = QStringLiteral("rm/kh_list.rmf");
 inline const QString CustomerListTitle = QStringLiteral("客户资料");

@@ -1,6 +1,8 @@
 // The price tab's rows: loaded once, edited in memory, written with the product.
 #include "basedata/product_prices.h"
 
+#include <algorithm>
+
 namespace basedata {
 
 void ProductPrices::load(data::Database& db, const QString& productCode) {
@@ -34,6 +36,11 @@ void ProductPrices::remove(int row) {
     if (row < 0 || row >= int(rows_.size())) return;
     if (rows_[row].id != 0) removed_.push_back(rows_[row].id);
     rows_.erase(rows_.begin() + row);
+}
+
+bool ProductPrices::hasChanges() const {
+    return !removed_.empty() ||
+           std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.changed; });
 }
 
 void ProductPrices::write(data::Database& db, const QString& productCode) const {

@@ -31,6 +31,8 @@ class ProductPrices {
     EntryResult post(int row, const QString& priceText, const QString& notes);
     void remove(int row);
 
+    // Whether rows were added, changed or removed since the list was read.
+    bool hasChanges() const;
     // Writes the pending changes with the product's code, inside the caller's transaction.
     void write(data::Database& db, const QString& productCode) const;
 

@@ -95,6 +95,9 @@ std::optional<EntryResult> readNumbers(const ProductInput& in, ProductNumbers& n
     const std::optional<qint64> lower = quantityField(in.lowerWarning);
     if (!lower)
         return EntryResult::refused(NotANumberText(in.lowerWarning), QStringLiteral("bottom2"));
+    // A lower level above the upper one would warn of too little and too much stock at once.
+    if (CountsStock(in.kind) && *lower > *upper)
+        return EntryResult::refused(LowerAboveUpperText, QStringLiteral("bottom2"));
     n.purchasePrice = *purchase;
     n.salePrice = *sale;
     n.upper = *upper;

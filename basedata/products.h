@@ -18,6 +18,8 @@ inline const QString NotStockCountedKind = QStringLiteral("不计库存产品");
 // Warning quantities stored for blank fields.
 inline const QString DefaultUpperWarning = QStringLiteral("1000000");
 inline const QString DefaultLowerWarning = QStringLiteral("0");
+inline const QString LowerAboveUpperText =
+    QStringLiteral("下限预警库存数量不能大于上限预警库存数量，请重新输入！");
 inline const QString WarningDefaultsHint =
     QStringLiteral("提示：如果上限不填，就认为上限是1000000。如果下限不填，就认为下限是0。");
 

@@ -42,7 +42,7 @@ const std::pair<const char*, QString ProductInput::*> LineFields[] = {
 
 QPushButton* plainButton(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
-    button->setAutoDefault(false);  // Enter moves between fields; it never saves by itself
+    button->setAutoDefault(false);  // Enter reaches "保存" through the fields, never at once
     return button;
 }
 
@@ -69,7 +69,7 @@ ProductForm::ProductForm(data::Database& db, const QString& home, Mode mode, Pro
     QPushButton* save = plainButton(QStringLiteral("保存"), this);
     QPushButton* cancel = plainButton(QStringLiteral("放弃"), this);
     connect(save, &QPushButton::clicked, this, &ProductForm::save);
-    // Nothing was written before "保存", so giving up only closes the form.
+    // Nothing was written before "保存", so giving up only closes the form (after asking).
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -90,7 +90,8 @@ ProductForm::ProductForm(data::Database& db, const QString& home, Mode mode, Pro
     layout->addWidget(status);
 
     fillFields();
-    widgets::EnterMovesFocus::install(this);
+    filled_ = widgets::FieldSnapshot(this);
+    widgets::EnterMovesFocus::install(this, save);
     const int em = fontMetrics().horizontalAdvance(QStringLiteral("产"));
     resize(std::max(sizeHint().width(), em * 46), std::max(sizeHint().height(), em * 30));
     fields_.value(QStringLiteral("tiaoxingma"))->setFocus();
@@ -150,8 +151,9 @@ QWidget* ProductForm::buildBasicTab() {
     // The purchase price and the commission ratio are kept but not shown.
     addField(QStringLiteral("jinjia"))->hide();
     addField(QStringLiteral("Discount"))->hide();
-    for (QLineEdit* number : {upper, lower, posDiscount, salePrice})
-        widgets::AcceptMoneyOnly(number);
+    for (QLineEdit* number : {posDiscount, salePrice}) widgets::AcceptMoneyOnly(number);
+    // Stock quantities are whole numbers: digits only.
+    for (QLineEdit* quantity : {upper, lower}) widgets::AcceptWholeNumberOnly(quantity);
     posDiscount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     salePrice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -244,6 +246,13 @@ void ProductForm::tabEntered(int index) {
             refreshPriceTable();
         }
     });
+}
+
+void ProductForm::reject() {
+    const bool changed = filled_.differsFrom(this) || pendingPriceRow_ || editedPriceRow_ >= 0 ||
+                         prices_.hasChanges() || pictures_.hasChanges() || !chosenFile_.isEmpty();
+    if (changed && !widgets::AskDiscardChanges(this)) return;
+    QDialog::reject();
 }
 
 void ProductForm::save() {

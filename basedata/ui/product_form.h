@@ -9,6 +9,7 @@
 #include "basedata/product_pictures.h"
 #include "basedata/product_prices.h"
 #include "basedata/products.h"
+#include "widgets/entry_helpers.h"
 
 class QComboBox;
 class QLabel;
@@ -47,6 +48,10 @@ class ProductForm : public QDialog {
     // What "添加图片....." does with the file chosen in its file dialog: remembers it for
     // "保存图片" and shows it.
     void takeChosenFile(const QString& path);
+
+    // "放弃", Esc and the close button: asks "放弃修改？" when something was typed, a price
+    // entered or a picture chosen.
+    void reject() override;
 
   protected:
     enum class Mode { New, Edit };
@@ -106,6 +111,8 @@ class ProductForm : public QDialog {
     bool pendingPriceRow_ = false;  // a row added with "新增" and not posted yet
     int editedPriceRow_ = -1;       // a stored row whose cells were changed and not posted
     bool fillingPrices_ = false;
+
+    widgets::FieldSnapshot filled_;
 };
 
 // New product form "新增产品资料" (Tnew_cp_frm): a product under the selected category with

@@ -268,16 +268,22 @@ void Tchanpin_frm::deleteProduct() {
     widgets::ShowMessage(this, result.message);
 }
 
-void Tchanpin_frm::printList() {
-    reports::FReport report(this);
+// "打印" and "设计" both load the template with the rows as shown, so that the designer
+// previews what prints and offers the list's fields for new columns.
+void Tchanpin_frm::loadListReport(reports::FReport& report) const {
     report.Load(QDir(home_).filePath(ProductListTemplate));
     report.setData(grid_->shownRows());
+}
+
+void Tchanpin_frm::printList() {
+    reports::FReport report(this);
+    loadListReport(report);
     report.ShowReport();
 }
 
 void Tchanpin_frm::designList() {
     reports::FReport report(this);
-    report.Load(QDir(home_).filePath(ProductListTemplate));
+    loadListReport(report);
     report.DesignReport();
 }
 
@@ -329,11 +335,16 @@ void Tchanpin_frm::addCategory() {
 void Tchanpin_frm::renameCategory() {
     const CategoryNodeChoice node = selectedCategory();
     if (!node.isCategory()) {
-        widgets::ShowMessage(this, RenameCategory(db_, node, {}).message);
+        widgets::ShowMessage(this, CheckCategoryRename(node, node.caption));
         return;
     }
     Tedit_sp_fenlei_frm dialog(node.caption, this);
     if (dialog.exec() != QDialog::Accepted) return;
+    // An empty name would leave an invisible node; it is refused before anything is asked.
+    if (const QString refusal = CheckCategoryRename(node, dialog.newName()); !refusal.isEmpty()) {
+        widgets::ShowMessage(this, refusal);
+        return;
+    }
     const Question question = RenameCategoryQuestion();
     if (!widgets::AskOkCancel(this, question.caption, question.text)) return;
     const EntryResult result = RenameCategory(db_, node, dialog.newName());

@@ -23,6 +23,10 @@ namespace basedata {
 struct CategoryNodeChoice;
 }
 
+namespace reports {
+class FReport;
+}
+
 namespace basedata::ui {
 
 // Product list "产品" (Tchanpin_frm), title "产品资料管理".
@@ -66,6 +70,7 @@ class Tchanpin_frm : public widgets::ListScreen {
     void deleteProduct();
     void printList();
     void designList();
+    void loadListReport(reports::FReport& report) const;
     void showSalesPrices();
     void showPurchasePrices();
     void changeCategory();

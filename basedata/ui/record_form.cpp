@@ -95,7 +95,9 @@ RecordForm::RecordForm(RecordFormSetup setup, const FieldValues& values, QWidget
 
     connect(save_, &QPushButton::clicked, this, &RecordForm::save);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    widgets::EnterMovesFocus::install(this);
+    widgets::EnterMovesFocus::install(this, save_);
+
+    filled_ = widgets::FieldSnapshot(this);
 
     // The first field one can type in takes the focus.
     for (const FormField& f : setup_.fields) {
@@ -132,6 +134,11 @@ FieldValues RecordForm::values() const {
     FieldValues out;
     for (const FormField& f : setup_.fields) out.insert(f.column, text(f.column));
     return out;
+}
+
+void RecordForm::reject() {
+    if (filled_.differsFrom(this) && !widgets::AskDiscardChanges(this)) return;
+    QDialog::reject();
 }
 
 void RecordForm::save() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "basedata/entry_result.h"
+#include "widgets/entry_helpers.h"
 
 class QLabel;
 class QPushButton;
@@ -39,8 +40,9 @@ struct RecordFormSetup {
     std::function<EntryResult(const FieldValues&)> save;
 };
 
-// The record entry dialog: "保存" runs the save call, "放弃" closes; Enter moves to the next
-// field. A refusal is shown and focuses the field it names; the dialog stays open.
+// The record entry dialog: "保存" runs the save call, "放弃" closes (asking "放弃修改？" when
+// something was typed); Enter moves to the next field and from the last one to "保存". A refusal is
+// shown and focuses the field it names; the dialog stays open.
 class RecordForm : public QDialog {
     Q_OBJECT
 
@@ -61,10 +63,14 @@ class RecordForm : public QDialog {
         return savedCode_;
     }
 
+    // "放弃", Esc and the close button: asks first when a field was changed.
+    void reject() override;
+
   private:
     void save();
 
     RecordFormSetup setup_;
+    widgets::FieldSnapshot filled_;
     QHash<QString, QWidget*> fields_;
     QPushButton* save_;
     QPushButton* cancel_;

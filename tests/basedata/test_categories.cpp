@@ -90,6 +90,16 @@ TEST_F(CategoryTest, RenameWritesTheTrimmedName) {
     EXPECT_EQ(basedata::RenameCategoryQuestion().text, "真的要修改此分类名称吗？");
 }
 
+TEST_F(CategoryTest, RenameToAnEmptyNameIsRefusedAndKeepsTheName) {
+    addTree();
+    for (const char* blank : {"", "   ", "\t"}) {
+        const auto r = basedata::RenameCategory(db, category("T000002", "笔"), blank);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, "请输入新的分类名称！");
+    }
+    EXPECT_EQ(db.scalar("select CataName from sptype where CataID='T000002'").toString(), "笔");
+}
+
 TEST_F(CategoryTest, DeleteIsRefusedWithProductsOrSubCategories) {
     addTree();
     addProduct("CP000001", "铅笔HB", "T000003");

@@ -139,7 +139,24 @@ INSTANTIATE_TEST_SUITE_P(
             "'922337203685477.9999' 超出金额范围 (最大 922337203685477.5807)", "cankaoshoujia",
             "'922337203685477.9999' 超出金额范围 (最大 922337203685477.5807)", "cankaoshoujia"},
         CheckCase{"WarningThatIsNoWholeNumber", [](ProductInput& in) { in.upperWarning = "12.5"; },
-                  "'12.5' 不是有效的数字", "top2", "'12.5' 不是有效的数字", "top2"}),
+                  "'12.5' 不是有效的数字", "top2", "'12.5' 不是有效的数字", "top2"},
+        CheckCase{"LowerWarningAboveUpper",
+                  [](ProductInput& in) {
+                      in.upperWarning = "10";
+                      in.lowerWarning = "11";
+                  },
+                  basedata::LowerAboveUpperText, "bottom2", basedata::LowerAboveUpperText,
+                  "bottom2"},
+        CheckCase{"LowerWarningAboveTheBlankUpperDefault",
+                  [](ProductInput& in) { in.lowerWarning = "1000001"; },
+                  basedata::LowerAboveUpperText, "bottom2", basedata::LowerAboveUpperText,
+                  "bottom2"},
+        CheckCase{"EqualWarnings",
+                  [](ProductInput& in) {
+                      in.upperWarning = "5";
+                      in.lowerWarning = "5";
+                  },
+                  "", "", "", ""}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ProductTest, NewProductStoresTrimmedTextsAndItsNumbers) {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
+#include <QTest>
 #include <memory>
 
 #include "basedata/customers.h"
@@ -209,12 +210,26 @@ TEST_P(RecordListPath, EditSavesWhatWasTypedAndCancelWritesNothing) {
     const Family& f = GetParam();
     f.add(db, "王文具");
     auto list = openList();
+    // Something typed: "放弃" and Esc ask first; "否" keeps the form and what was typed.
+    QString asked;
+    bool keptOpen = false;
     answerNextForm([&](RecordForm* form) {
         form->setText(f.nameColumn, "王文具二");
+        answerNextMessage(&asked, QMessageBox::No);
+        QTest::keyClick(form, Qt::Key_Escape);
+        keptOpen = form->isVisible() && form->text(f.nameColumn) == "王文具二";
+        answerNextMessage(&asked, QMessageBox::Yes);
         form->cancelButton()->click();
     });
     clickTool(*list, "  修改  ");
+    EXPECT_TRUE(keptOpen);
+    EXPECT_EQ(asked, "放弃修改？");
     EXPECT_EQ(shownColumn(*list, f.nameColumn), QStringList{"王文具"});
+    // Nothing typed: "放弃" closes without a question.
+    asked.clear();
+    answerNextForm([&](RecordForm* form) { form->cancelButton()->click(); });
+    clickTool(*list, "  修改  ");
+    EXPECT_TRUE(asked.isEmpty());
 
     QString shown;
     answerNextForm([&](RecordForm* form) {

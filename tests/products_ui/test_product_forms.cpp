@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 
 #include "basedata/ui/picture_viewer.h"
 #include "basedata/ui/product_form.h"
@@ -282,11 +283,51 @@ TEST_F(ProductFormTest, GivingUpWritesNothing) {
         form.tabs()->setCurrentIndex(2);
         priceButton(&form, "新增")->click();
         form.priceTable()->item(0, 0)->setText("3");
+        QString asked;
+        answerNextMessage(&asked, QMessageBox::Yes);
         button(&form, "放弃")->click();
+        EXPECT_EQ(asked, "放弃修改？");
         EXPECT_FALSE(form.isVisible());
     }
     EXPECT_EQ(db.scalar("select count(*) from spinfo").toInt(), 3);
     EXPECT_EQ(db.scalar("select count(*) from chanpinpic").toInt(), 0);
     EXPECT_EQ(db.scalar("select count(*) from SpJianGe").toInt(), 0);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("chanpin/kept.png")));
+}
+
+TEST_F(ProductFormTest, EscOnAFilledFormAsksBeforeThrowingItAway) {
+    Tnew_cp_frm form(db, home, pens);
+    form.show();
+    // Untouched: Esc closes at once.
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+
+    form.show();
+    testsupport::typeText(form.field("mingcheng"), "毛笔");
+    QString asked;
+    answerNextMessage(&asked, QMessageBox::No);
+    QTest::keyClick(form.field("mingcheng"), Qt::Key_Escape);
+    EXPECT_EQ(asked, "放弃修改？");
+    EXPECT_TRUE(form.isVisible());  // "否" keeps what was typed
+    EXPECT_EQ(form.field("mingcheng")->text(), "毛笔");
+
+    answerNextMessage(&asked, QMessageBox::Yes);
+    QTest::keyClick(form.field("mingcheng"), Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(db.scalar("select count(*) from spinfo").toInt(), 3);
+}
+
+TEST_F(ProductFormTest, WarningLevelsTakeDigitsOnlyAndTheLowerMayNotExceedTheUpper) {
+    Tnew_cp_frm form(db, home, pens);
+    form.show();
+    form.field("mingcheng")->setText("钢笔");
+    testsupport::typeText(form.field("top2"), "12.7");
+    testsupport::typeText(form.field("bottom2"), "-20");
+    EXPECT_EQ(form.field("top2")->text(), "127");
+    EXPECT_EQ(form.field("bottom2")->text(), "20");
+    form.field("bottom2")->setText("200");
+    EXPECT_EQ(saveAndRead(&form), basedata::LowerAboveUpperText);
+    EXPECT_EQ(form.focusWidget(), form.field("bottom2"));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(db.scalar("select count(*) from spinfo").toInt(), 3);
 }

@@ -9,6 +9,7 @@
 #include "basedata/ui/price_history_window.h"
 #include "basedata/ui/product_list_window.h"
 #include "products_fixture.h"
+#include "reports/engine/report_designer.h"
 #include "reports/engine/shipped_templates.h"
 #include "widgets/category_tree_view.h"
 #include "widgets/title_panel.h"
@@ -137,6 +138,42 @@ TEST_F(ProductListTest, CategoriesAreAddedRenamedAndDeletedFromTheTreeMenu) {
     EXPECT_EQ(
         db.scalar("select CataName from sptype where CataID=:id", {{"id", office}}).toString(),
         "办公用品");
+}
+
+TEST_F(ProductListTest, RenameToAnEmptyNameIsRefusedWithoutAskingAndKeepsTheNode) {
+    Tchanpin_frm list(db, home);
+    list.show();
+    selectNode(list.tree(), "办公");
+    answerNext<basedata::ui::Tedit_sp_fenlei_frm>([](basedata::ui::Tedit_sp_fenlei_frm* d) {
+        d->newNameEdit()->setText("   ");
+        button(d, "确定")->click();
+    });
+    ShownBox box;
+    answerBox(&box);
+    action(&list, "修改分类名称")->trigger();
+    EXPECT_EQ(box.text, "请输入新的分类名称！");  // the first box: no "真的要修改" question
+    EXPECT_NE(treeItem(list.tree(), "办公"), nullptr);
+    EXPECT_EQ(
+        db.scalar("select CataName from sptype where CataID=:id", {{"id", office}}).toString(),
+        "办公");
+}
+
+TEST_F(ProductListTest, DesignOpensWithTheRowsAndFieldsThatPrintingUses) {
+    Tchanpin_frm list(db, home);
+    list.show();
+    selectNode(list.tree(), "笔");
+    int rows = -1;
+    QStringList fields;
+    answerNext<reports::ReportDesigner>([&](reports::ReportDesigner* designer) {
+        const data::ResultSet* data = designer->workingReport().data();
+        rows = data ? data->rowCount() : -1;
+        if (data) fields = data->columnNames();
+        designer->reject();
+    });
+    action(&list, "设计")->trigger();
+    EXPECT_EQ(rows, list.grid()->shownRowCount());  // the category's products, as "打印" prints
+    EXPECT_TRUE(fields.contains("产品名称"));
+    EXPECT_TRUE(fields.contains("参考销售价格"));
 }
 
 TEST_F(ProductListTest, NewProductOnlyUnderALeafCategory) {
