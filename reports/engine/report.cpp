@@ -25,13 +25,22 @@ QString variableKey(const QString& name) {
 }
 
 // Named papers turned sideways are the paper in landscape; a custom paper (a roll, say) is
-// always upright with the measures given, whichever is longer.
-QPageLayout pageLayoutFor(const PageSpec& def, QSizeF mm) {
+// always upright with the measures given, whichever is longer. A printer gets the template's
+// margins, so that its page set-up shows them; a PDF writer paints inside its margins and
+// gets none.
+QPageLayout pageLayoutFor(const PageSpec& def, QSizeF mm, bool withMargins) {
     const bool sideways = def.size != u"Custom" && mm.width() > mm.height();
     const QPageSize size(sideways ? mm.transposed() : mm, QPageSize::Millimeter, QString(),
                          QPageSize::ExactMatch);
-    return QPageLayout(size, sideways ? QPageLayout::Landscape : QPageLayout::Portrait,
+    const QMarginsF margins =
+        withMargins ? QMarginsF(def.marginLeft, def.marginTop, def.marginRight, def.marginBottom)
+                    : QMarginsF(0, 0, 0, 0);
+    QPageLayout layout(size, sideways ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    // Margins a paper cannot take (a narrow roll) are left at zero rather than refused.
+    layout.setMinimumMargins(QMarginsF(0, 0, 0, 0));
+    if (!layout.setMargins(margins)) layout.setMargins(QMarginsF(0, 0, 0, 0));
+    return layout;
 }
 
 }  // namespace
@@ -134,24 +143,34 @@ bool Report::requireTemplate() {
     return false;
 }
 
-LaidOutReport Report::layOut(QSizeF pageSize) const {
+LaidOutReport Report::layOut(const ReportTemplate& t, QSizeF pageSize) const {
     const VariableLookup lookupFn = [this](const QString& n) { return lookup(n); };
-    return layoutReport(template_, data(), lookupFn, pageSize);
+    return layoutReport(t, data(), lookupFn, pageSize);
 }
 
 bool Report::prepare() {
     if (!requireTemplate()) return false;
-    pages_ = layOut({});
+    pages_ = layOut(template_, {});
     return true;
 }
 
 bool Report::paint(QPagedPaintDevice& device) {
     if (!requireTemplate()) return false;
-    if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->setFullPage(true);
-    // A roll keeps the template's width and grows to its content; sheets take the paper the
-    // device has (the user may have chosen another in the page set-up).
-    const QSizeF paper = device.pageLayout().fullRect(QPageLayout::Millimeter).size();
-    pages_ = layOut(template_.page.isRoll() ? QSizeF() : paper);
+    // A roll keeps the template's width and grows to its content; sheets take the paper,
+    // orientation and margins the printer has (the user may have changed them in the page
+    // set-up), and the report is laid out again across that page.
+    const QPageLayout layout = device.pageLayout();
+    const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
+    if (auto* printer = dynamic_cast<QPrinter*>(&device); printer && !template_.page.isRoll()) {
+        printer->setFullPage(true);
+        const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+        const ReportTemplate fitted =
+            fittedToPage(template_, paper, m.left(), m.top(), m.right(), m.bottom());
+        pages_ = layOut(fitted, paper);
+    } else {
+        if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->setFullPage(true);
+        pages_ = layOut(template_, template_.page.isRoll() ? QSizeF() : paper);
+    }
 
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -171,13 +190,13 @@ bool Report::paint(QPagedPaintDevice& device) {
 
 QSizeF Report::paperSize() const {
     // Only a roll's length depends on what is printed on it.
-    if (template_.page.isRoll()) return layOut({}).pageSize;
+    if (template_.page.isRoll()) return layOut(template_, {}).pageSize;
     return {template_.page.width, template_.page.height};
 }
 
 void Report::applyPageSetup(QPrinter& printer) const {
     printer.setFullPage(true);
-    printer.setPageLayout(pageLayoutFor(template_.page, paperSize()));
+    printer.setPageLayout(pageLayoutFor(template_.page, paperSize(), true));
     printer.setDocName(name());
 }
 
@@ -215,7 +234,7 @@ bool Report::exportPdf(const QString& path) {
     writer.setResolution(1200);
     writer.setTitle(name());
     writer.setCreator(QStringLiteral("Inkstone"));
-    writer.setPageLayout(pageLayoutFor(template_.page, paperSize()));
+    writer.setPageLayout(pageLayoutFor(template_.page, paperSize(), false));
     return paint(writer);
 }
 

@@ -76,7 +76,7 @@ class Report {
 
   private:
     bool requireTemplate();
-    LaidOutReport layOut(QSizeF pageSize) const;
+    LaidOutReport layOut(const ReportTemplate& t, QSizeF pageSize) const;
     // The template's paper in millimetres; a roll as long as its content.
     QSizeF paperSize() const;
 

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -17,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "reports/engine/designer_editors.h"
+#include "widgets/messages.h"
 
 namespace reports {
 
@@ -82,6 +82,7 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* parent)
     buildUi();
     rebuildTree();
     refreshPreview();
+    showPageEdgeWarning();
 }
 
 ReportDesigner::~ReportDesigner() = default;
@@ -173,6 +174,10 @@ void ReportDesigner::buildUi() {
     splitter->setSizes({300, 340, 640});
 
     status_ = new QLabel(this);
+    edgeWarning_ = new QLabel(this);
+    edgeWarning_->setObjectName(QStringLiteral("pageEdgeWarning"));
+    edgeWarning_->setStyleSheet(QStringLiteral("color: #b00000;"));
+    edgeWarning_->setWordWrap(true);
     auto* box = new QDialogButtonBox(this);
     QPushButton* saveButton = box->addButton(QStringLiteral("保存"), QDialogButtonBox::AcceptRole);
     saveButton->setObjectName(QStringLiteral("saveButton"));
@@ -182,7 +187,8 @@ void ReportDesigner::buildUi() {
     connect(closeButton, &QPushButton::clicked, this, &ReportDesigner::reject);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(status_, 1);
+    bottom->addWidget(status_);
+    bottom->addWidget(edgeWarning_, 1);
     bottom->addWidget(box);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
@@ -295,7 +301,21 @@ void ReportDesigner::edited() {
     modified_ = true;
     status_->setText(QStringLiteral("已修改，尚未保存"));
     refreshSelectedItem();
+    showPageEdgeWarning();
     previewTimer_->start();
+}
+
+QString ReportDesigner::pageEdgeWarning() const {
+    const QStringList past = columnsPastPageEdge(working_.design());
+    if (past.isEmpty()) return {};
+    return QStringLiteral("注意：列“%1”超出了页面右边，打印时会被截掉；请调窄各列或改为横向纸张。")
+        .arg(past.join(QStringLiteral("”、“")));
+}
+
+void ReportDesigner::showPageEdgeWarning() {
+    const QString warning = pageEdgeWarning();
+    edgeWarning_->setText(warning);
+    edgeWarning_->setVisible(!warning.isEmpty());
 }
 
 void ReportDesigner::refreshPreview() {
@@ -390,11 +410,10 @@ void ReportDesigner::removeSelected() {
             break;
         case Node::Band: {
             if (!t.band(kind)) return;
-            const auto answer = QMessageBox::question(
-                this, QStringLiteral("询问：删除栏目"),
-                QStringLiteral("要删除栏目“%1”和其中的全部内容吗？").arg(bandKindTitle(kind)),
-                QMessageBox::Ok | QMessageBox::Cancel);
-            if (answer != QMessageBox::Ok) return;
+            if (!widgets::AskOkCancel(
+                    this, QStringLiteral("询问：删除栏目"),
+                    QStringLiteral("要删除栏目“%1”和其中的全部内容吗？").arg(bandKindTitle(kind))))
+                return;
             std::erase_if(t.bands, [&](const Band& b) { return b.kind == kind; });
             if (kind == BandKind::Detail) t.columns.clear();
             break;
@@ -430,7 +449,7 @@ void ReportDesigner::moveSelected(int step) {
 
 bool ReportDesigner::save() {
     if (!working_.save(original_.fileName())) {
-        QMessageBox::warning(this, QStringLiteral("报表设计"), working_.errorText());
+        widgets::ShowError(this, working_.errorText());
         return false;
     }
     original_.setTemplate(working_.design(), working_.fileName());
@@ -441,11 +460,10 @@ bool ReportDesigner::save() {
 
 void ReportDesigner::reject() {
     if (modified_) {
-        const auto answer = QMessageBox::question(
-            this, QStringLiteral("询问：保存模板"), QStringLiteral("报表模板已经修改，要保存吗？"),
-            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel) return;
-        if (answer == QMessageBox::Save && !save()) return;
+        const widgets::SaveAnswer answer = widgets::AskSaveChanges(
+            this, QStringLiteral("询问：保存模板"), QStringLiteral("报表模板已经修改，要保存吗？"));
+        if (answer == widgets::SaveAnswer::Cancel) return;
+        if (answer == widgets::SaveAnswer::Save && !save()) return;
     }
     QDialog::reject();
 }

@@ -34,8 +34,11 @@ class ReportDesigner : public QDialog {
     ReportDesigner(Report& report, QWidget* parent = nullptr);
     ~ReportDesigner() override;
 
-    // The template as edited so far.
+    // The warning of columns past the page edge; empty when every column fits.
+    QString pageEdgeWarning() const;
+    // The template as edited so far, and the report the preview draws (with the screen's rows).
     const ReportTemplate& editedTemplate() const { return working_.design(); }
+    const Report& workingReport() const { return working_; }
     bool isModified() const { return modified_; }
     // Writes the template file and hands the template back to the report.
     bool save();
@@ -60,6 +63,8 @@ class ReportDesigner : public QDialog {
     void refreshSelectedItem();
     void edited();
     void refreshPreview();
+    // Warns, under the preview, of columns that run past the right edge of the page.
+    void showPageEdgeWarning();
     BandKind selectedBandKind(BandKind fallback) const;
     QString nextObjectName() const;
     QStringList dataFields() const;
@@ -80,6 +85,7 @@ class ReportDesigner : public QDialog {
     QPrintPreviewWidget* preview_;
     QTimer* previewTimer_;
     QLabel* status_;
+    QLabel* edgeWarning_;
 };
 
 }  // namespace reports

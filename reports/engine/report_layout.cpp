@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <cmath>
 #include <deque>
 #include <limits>
 #include <memory>
@@ -288,6 +289,42 @@ QStringList LaidOutPage::texts() const {
     for (const DrawItem& item : items)
         if (item.kind == DrawItem::Kind::Text) out << item.text;
     return out;
+}
+
+ReportTemplate fittedToPage(const ReportTemplate& report, QSizeF paper, double marginLeft,
+                            double marginTop, double marginRight, double marginBottom) {
+    ReportTemplate t = report;
+    if (report.page.isRoll() || paper.isEmpty()) return t;
+    PageSpec& page = t.page;
+    page.width = paper.width();
+    page.height = paper.height();
+    page.landscape = paper.width() > paper.height();
+    page.marginLeft = marginLeft;
+    page.marginTop = marginTop;
+    page.marginRight = marginRight;
+    page.marginBottom = marginBottom;
+    const double before = report.page.printableWidth();
+    const double after = page.printableWidth();
+    if (before <= 0 || after <= 0 || std::abs(after - before) < 0.01) return t;
+    const double scale = after / before;
+    for (ReportColumn& c : t.columns) c.width *= scale;
+    for (Band& band : t.bands)
+        for (ReportObject& o : band.objects) {
+            o.x *= scale;
+            o.width *= scale;
+        }
+    return t;
+}
+
+QStringList columnsPastPageEdge(const ReportTemplate& report) {
+    QStringList past;
+    const double edge = report.page.printableWidth() + 0.01;
+    double right = 0;
+    for (const ReportColumn& c : report.columns) {
+        right += c.width;
+        if (right > edge) past << (c.title.isEmpty() ? c.field : c.title);
+    }
+    return past;
 }
 
 QFont reportFont(const ReportTemplate& report, const FontSpec& own) {

@@ -40,6 +40,16 @@ struct LaidOutReport {
 LaidOutReport layoutReport(const ReportTemplate& report, const data::ResultSet* rows,
                            const VariableLookup& lookup, QSizeF pageSize = {});
 
+// The template laid out again for other paper or margins (millimetres), as chosen in a page
+// set-up: columns and band objects keep their proportions across the new printable width, so
+// that a landscape page uses its whole width. Rolls keep their own page.
+ReportTemplate fittedToPage(const ReportTemplate& report, QSizeF paper, double marginLeft,
+                            double marginTop, double marginRight, double marginBottom);
+
+// The titles of the columns that run past the right edge of the printable width, and so would
+// be cut off on paper.
+QStringList columnsPastPageEdge(const ReportTemplate& report);
+
 // The font of a text: the template's base font changed by the object's own.
 QFont reportFont(const ReportTemplate& report, const FontSpec& own);
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintPreviewWidget>
@@ -157,6 +158,47 @@ TEST_F(ReportDesignerTest, CloseWithUnsavedChanges_AsksAndDiscardKeepsTheFile) {
     QFile after(path);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), original);
+}
+
+TEST_F(ReportDesignerTest, ColumnsPastThePageEdge_AreNamedInAWarning) {
+    ReportDesigner designer(report);
+    designer.show();
+    auto* warning = designer.findChild<QLabel*>(QStringLiteral("pageEdgeWarning"));
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(warning->isHidden());
+    EXPECT_TRUE(designer.pageEdgeWarning().isEmpty());
+
+    auto* tree = designer.findChild<QTreeWidget*>(QStringLiteral("designerTree"));
+    tree->setCurrentItem(findItem(tree, QStringLiteral("列  客户名称")));
+    auto* width = designer.findChild<QDoubleSpinBox*>(QStringLiteral("columnWidth"));
+    ASSERT_NE(width, nullptr);
+    width->setValue(400);
+    EXPECT_FALSE(warning->isHidden());
+    EXPECT_TRUE(warning->text().contains(QStringLiteral("客户名称")))
+        << warning->text().toStdString();
+    width->setValue(20);
+    EXPECT_TRUE(warning->isHidden());
+}
+
+TEST(FittedToPage, ALandscapePageSpreadsTheColumnsOverItsWidth) {
+    ReportTemplate t;
+    t.page.marginLeft = t.page.marginRight = 15;  // 180 mm to print on
+    t.columns = {ReportColumn{}, ReportColumn{}};
+    t.columns[0].width = 60;
+    t.columns[1].width = 120;
+    t.ensureBand(BandKind::Title).objects.push_back(ReportObject{});
+    t.band(BandKind::Title)->objects[0].width = 180;
+
+    const ReportTemplate wide = fittedToPage(t, QSizeF(297, 210), 10, 10, 10, 10);
+    EXPECT_TRUE(wide.page.landscape);
+    EXPECT_DOUBLE_EQ(wide.page.printableWidth(), 277);
+    EXPECT_NEAR(wide.columns[0].width + wide.columns[1].width, 277, 1e-9);
+    EXPECT_NEAR(wide.columns[1].width / wide.columns[0].width, 2, 1e-9);
+    EXPECT_NEAR(wide.band(BandKind::Title)->objects[0].width, 277, 1e-9);
+    EXPECT_TRUE(columnsPastPageEdge(wide).isEmpty());
+
+    // The same paper and margins change nothing.
+    EXPECT_EQ(fittedToPage(t, QSizeF(210, 297), 15, 12, 15, 12), t);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "data/pinyin/amount_in_words.h"
 #include "report_test_data.h"
@@ -150,6 +152,40 @@ TEST(ReportPdf, PosReceipt_PrintsDirectlyWithoutDialog) {
     for (const char* expected : {"砚台文具", "SF240305000009", "收银员甲", "晨光中性笔", "1.20",
                                  "3.60", "文三路88号", "王五"})
         EXPECT_TRUE(holds(text, QString::fromUtf8(expected))) << expected;
+}
+
+TEST(ReportPrinter, PageSetUpShowsTheRealMarginsAndALandscapePageIsLaidOutAgain) {
+    QTemporaryDir dir;
+    RReport report;
+    ASSERT_TRUE(report.Load(shipped("xfgl.rmf")));
+    report.setData(reporttest::salesRows(3));
+    const PageSpec page = report.report().design().page;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("landscape.pdf")));
+    report.report().applyPageSetup(printer);
+    // What the page set-up dialog shows: the template's margins, not 0.00 mm.
+    const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
+    EXPECT_NEAR(margins.left(), page.marginLeft, 0.1);
+    EXPECT_NEAR(margins.top(), page.marginTop, 0.1);
+
+    // Portrait: the table ends at the right margin at the latest.
+    ASSERT_TRUE(report.report().paint(printer));
+    const auto rightmost = [&report] {
+        double right = 0;
+        for (const DrawItem& item : report.report().prepared().pages.front().items)
+            right = std::max(right, item.rect.right());
+        return right;
+    };
+    const double portraitRight = rightmost();
+    EXPECT_LE(portraitRight, page.width - page.marginRight + 0.5);
+
+    // Landscape chosen in the page set-up: the report uses the wider page.
+    printer.setPageOrientation(QPageLayout::Landscape);
+    ASSERT_TRUE(report.report().paint(printer));
+    EXPECT_NEAR(report.report().prepared().pageSize.width(), page.height, 0.5);
+    EXPECT_GT(rightmost(), portraitRight + 50);
+    EXPECT_LE(rightmost(), page.height - page.marginRight + 0.5);
 }
 
 }  // namespace
