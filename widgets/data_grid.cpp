@@ -36,6 +36,7 @@ DataGrid::DataGrid(QWidget* parent)
     header->setHighlightSections(false);
     view_->setSortingEnabled(true);
     view_->installEventFilter(this);
+    view_->viewport()->installEventFilter(this);
 
     filterRow_ = new GridFilterRow(view_, this);
     filterRow_->hide();
@@ -104,6 +105,37 @@ void DataGrid::applyColumnLayout() {
     for (int c = 0; c < int(columns.size()); ++c) {
         view_->setColumnHidden(c, columns[c].hidden);
         if (columns[c].width > 0) view_->setColumnWidth(c, columns[c].width);
+    }
+    fitColumnsToWidth();
+}
+
+// On a wide screen the columns share the room the grid has, in proportion to their widths,
+// instead of cutting names short beside empty space; on a narrow one they keep their widths
+// and the grid scrolls.
+void DataGrid::fitColumnsToWidth() {
+    const auto& columns = model_->columns();
+    const int defaultWidth = view_->horizontalHeader()->defaultSectionSize();
+    std::vector<std::pair<int, int>> shown;  // column, width it asks for
+    int wanted = 0;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (view_->isColumnHidden(c)) continue;
+        const int width =
+            c < int(columns.size()) && columns[c].width > 0 ? columns[c].width : defaultWidth;
+        shown.emplace_back(c, width);
+        wanted += width;
+    }
+    const int room = view_->viewport()->width();
+    if (shown.empty() || wanted <= 0) return;
+    if (room <= wanted) {
+        for (const auto& [c, width] : shown) view_->setColumnWidth(c, width);
+        return;
+    }
+    int given = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const auto& [c, width] = shown[i];
+        const int share = i + 1 == shown.size() ? room - given : int(qint64(width) * room / wanted);
+        view_->setColumnWidth(c, share);
+        given += share;
     }
 }
 
@@ -194,6 +226,7 @@ data::ExportTable DataGrid::exportTable() const {
 }
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_->viewport() && event->type() == QEvent::Resize) fitColumnsToWidth();
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && currentRow() >= 0) {

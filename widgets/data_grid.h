@@ -81,6 +81,7 @@ class DataGrid : public QWidget {
 
   private:
     void applyColumnLayout();
+    void fitColumnsToWidth();
     void applyPendingFilters();
     void selectModelRow(int row);
 

@@ -11,9 +11,16 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "widgets/pictures.h"
 #include "widgets/title_panel.h"
 
 namespace widgets {
+
+namespace {
+
+const QColor kToolAccent(0x3b, 0x6a, 0x9c);  // the blue of the main window's quick buttons
+
+}  // namespace
 
 ListScreen::ListScreen(const QString& caption, const QString& title, QWidget* parent)
     : QDialog(parent),
@@ -24,7 +31,8 @@ ListScreen::ListScreen(const QString& caption, const QString& title, QWidget* pa
     setWindowTitle(caption);
     setModal(true);
     setSizeGripEnabled(false);
-    toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolBar_->setIconSize(QSize(24, 24));
     statusBar_->addWidget(status_, 1);
     statusBar_->setSizeGripEnabled(true);
 
@@ -58,8 +66,9 @@ void ListScreen::setCentralWidget(QWidget* widget) {
     if (widget) body_->addWidget(widget, 1);
 }
 
+// Toolbar buttons carry the same kind of picture as the hubs' buttons, with the word under it.
 QAction* ListScreen::addToolButton(const QString& text) {
-    return toolBar_->addAction(text);
+    return toolBar_->addAction(QIcon(hubPicture(text.trimmed(), kToolAccent, 24)), text);
 }
 
 QAction* ListScreen::addCloseButton(const QString& text) {

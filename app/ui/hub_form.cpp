@@ -2,7 +2,7 @@
 #include "app/ui/hub_form.h"
 
 #include "app/actions.h"
-#include "app/ui/hub_pictures.h"
+#include "widgets/pictures.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -84,7 +84,7 @@ QToolButton* HubForm::makeButton(const QString& actionId, const QString& caption
     b->setProperty("hubFace", true);
     b->setText(caption);
     b->setToolTip(caption.trimmed());
-    b->setIcon(hubPicture(caption, accent_, large ? 44 : 22));
+    b->setIcon(widgets::hubPicture(caption, accent_, large ? 44 : 22));
     b->setIconSize(large ? QSize(44, 44) : QSize(22, 22));
     b->setToolButtonStyle(large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
     b->setFocusPolicy(Qt::StrongFocus);
@@ -124,7 +124,7 @@ void HubForm::addPictureWithLabel(const QString& actionId, const QString& label)
     column->setSpacing(2);
     auto* picture = new QToolButton(cell);
     picture->setObjectName(actionId + QStringLiteral("_picture"));
-    picture->setIcon(hubPicture(label, accent_, 56));
+    picture->setIcon(widgets::hubPicture(label, accent_, 56));
     picture->setIconSize(QSize(56, 56));
     picture->setAutoRaise(true);
     picture->setToolTip(label);

@@ -1,7 +1,7 @@
 // Left column and top bar of the main window.
 #include "app/ui/shell_bars.h"
 
-#include "app/ui/hub_pictures.h"
+#include "widgets/pictures.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -66,7 +66,7 @@ LeftColumn::LeftColumn(QWidget* parent) : QWidget(parent) {
         b->setProperty("selector", true);
         b->setText(QString::fromUtf8(c.caption));
         b->setCheckable(true);
-        b->setIcon(hubPicture(b->text(), hubAccent(c.hub), 18));
+        b->setIcon(widgets::hubPicture(b->text(), hubAccent(c.hub), 18));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setFixedHeight(34);
@@ -81,7 +81,7 @@ LeftColumn::LeftColumn(QWidget* parent) : QWidget(parent) {
     int cell = 0;
     for (Hub hub : kPictureOrder) {
         auto* b = new QToolButton(this);
-        b->setIcon(hubPicture(QString::fromUtf8(choice(hub).caption), hubAccent(hub), 40));
+        b->setIcon(widgets::hubPicture(QString::fromUtf8(choice(hub).caption), hubAccent(hub), 40));
         b->setIconSize(QSize(40, 40));
         b->setToolTip(QString::fromUtf8(choice(hub).caption).trimmed());
         b->setFixedSize(50, 50);
@@ -100,7 +100,7 @@ LeftColumn::LeftColumn(QWidget* parent) : QWidget(parent) {
         b->setProperty("bottom", true);
         b->setObjectName(QString::fromLatin1(id));
         b->setText(QString::fromUtf8(caption));
-        b->setIcon(hubPicture(b->text(), QColor(0x3b, 0x6a, 0x9c), 18));
+        b->setIcon(widgets::hubPicture(b->text(), QColor(0x3b, 0x6a, 0x9c), 18));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setFixedHeight(30);
@@ -179,7 +179,7 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
     const auto add = [this, strip, row](const char* caption, auto onClick) {
         auto* b = new QToolButton(strip);
         b->setText(QString::fromUtf8(caption));
-        b->setIcon(hubPicture(b->text(), QColor(0x3b, 0x6a, 0x9c), 20));
+        b->setIcon(widgets::hubPicture(b->text(), QColor(0x3b, 0x6a, 0x9c), 20));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         connect(b, &QToolButton::clicked, this, onClick);
         buttons_ << b;

@@ -33,13 +33,27 @@ QByteArray rtfEscaped(const QString& text) {
 
 constexpr int kTwipsPerChar = 120;  // a half-width character of the 10.5 pt body font
 constexpr int kCellPadding = 108;   // \trgaph, twips each side of the cell text
+// A4 in twips, with margins of 2 cm.
+constexpr int kA4Short = 11906;
+constexpr int kA4Long = 16838;
+constexpr int kMargin = 1134;
 
 }  // namespace
 
 QByteArray writeRtf(const ExportTable& table) {
     std::vector<int> widths(table.columnCount());
-    for (int c = 0; c < table.columnCount(); ++c)
+    int natural = 0;
+    for (int c = 0; c < table.columnCount(); ++c) {
         widths[c] = std::clamp(table.widestText(c), 4, 60) * kTwipsPerChar + 2 * kCellPadding;
+        natural += widths[c];
+    }
+    // The table fits the page: an A4 sheet upright, or sideways when the table is wider than
+    // an upright sheet; columns wider than that share the sideways width and wrap their text.
+    const bool sideways = natural > kA4Short - 2 * kMargin;
+    const int room = (sideways ? kA4Long : kA4Short) - 2 * kMargin;
+    if (natural > room)
+        for (int& w : widths)
+            w = std::max(2 * kCellPadding + kTwipsPerChar, int(qint64(w) * room / natural));
     QByteArray rowDefinition = "\\trowd\\trgaph" + QByteArray::number(kCellPadding) + "\\trleft0";
     int right = 0;
     for (int c = 0; c < table.columnCount(); ++c) {
@@ -53,8 +67,13 @@ QByteArray writeRtf(const ExportTable& table) {
 
     QByteArray out =
         "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\r\n"
-        "{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\r\n"
-        "\\viewkind4\\pard\\plain\\f0\\fs21\r\n";
+        "{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\r\n";
+    out += "\\paperw" + QByteArray::number(sideways ? kA4Long : kA4Short) + "\\paperh" +
+           QByteArray::number(sideways ? kA4Short : kA4Long) + (sideways ? "\\landscape" : "") +
+           "\\margl" + QByteArray::number(kMargin) + "\\margr" + QByteArray::number(kMargin) +
+           "\\margt" + QByteArray::number(kMargin) + "\\margb" + QByteArray::number(kMargin) +
+           "\r\n";
+    out += "\\viewkind4\\pard\\plain\\f0\\fs21\r\n";
     out += rowDefinition;
     for (const ExportColumn& column : table.columns)
         out += "\\pard\\intbl\\qc{\\b " + rtfEscaped(column.title) + "}\\cell\r\n";

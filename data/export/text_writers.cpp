@@ -36,8 +36,13 @@ QByteArray delimited(const ExportTable& table, QChar separator, FieldFn field) {
     return kUtf8Bom + out.toUtf8();
 }
 
+// A cell of several lines keeps its lines: each line break becomes <br>.
 QString htmlEscaped(const QString& text) {
-    return text.toHtmlEscaped();
+    QString escaped = text.toHtmlEscaped();
+    escaped.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    escaped.replace(u'\n', QStringLiteral("<br>"));
+    escaped.replace(u'\r', QStringLiteral("<br>"));
+    return escaped;
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ TEST(ExportHtml, PageHoldsEscapedCellsInOneTable) {
     EXPECT_TRUE(page.contains("<td>铅笔, &quot;HB&quot;</td>"));
     EXPECT_TRUE(page.contains("<td align=\"right\">12.35</td>"));
     EXPECT_FALSE(page.contains("<b>尺子"));
+    EXPECT_TRUE(page.contains("<td>两行<br>备注\t{x}\\</td>"));  // a two-line cell keeps its lines
     EXPECT_EQ(page.count("<tr>"), 4);
     EXPECT_TRUE(page.trimmed().endsWith("</html>"));
 }
@@ -105,6 +106,31 @@ TEST(ExportRtf, TableRowsDecodeBackToTheCellTexts) {
         {"CP000003", "两行\n备注\t{x}\\", "-3", ""},
     };
     EXPECT_EQ(rtfCells(rtf), expected);
+}
+
+// The right edge of the table's last cell, and the page width and margins, in twips.
+int rtfNumber(const QByteArray& rtf, const QByteArray& word, bool last = false) {
+    const qsizetype at = last ? rtf.lastIndexOf(word) : rtf.indexOf(word);
+    if (at < 0) return -1;
+    qsizetype end = at + word.size();
+    while (end < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[end]))) ++end;
+    return rtf.mid(at + word.size(), end - at - word.size()).toInt();
+}
+
+TEST(ExportRtf, AWideTableFitsAnA4Page) {
+    data::ExportTable wide = sampleTable();
+    for (auto& row : wide.rows) row[1] = data::ExportCell::ofText(QString(58, u'长'));
+    wide.columns.push_back({"备注", false});
+    for (auto& row : wide.rows) row.push_back(data::ExportCell::ofText(QString(58, u'宽')));
+    for (const data::ExportTable& table : {sampleTable(), wide}) {
+        const QByteArray rtf = data::renderExport(table, ExportFormat::Rtf);
+        const int paper = rtfNumber(rtf, "\\paperw");
+        ASSERT_GT(paper, 0);
+        const int room = paper - rtfNumber(rtf, "\\margl") - rtfNumber(rtf, "\\margr");
+        EXPECT_LE(rtfNumber(rtf, "\\cellx", true), room);
+    }
+    EXPECT_TRUE(data::renderExport(wide, ExportFormat::Rtf).contains("\\landscape"));
+    EXPECT_FALSE(data::renderExport(sampleTable(), ExportFormat::Rtf).contains("\\landscape"));
 }
 
 TEST(ExportFile, UnwritablePathRaisesErrorNamingTheFile) {

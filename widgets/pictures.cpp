@@ -1,20 +1,41 @@
-// Drawing the hub button pictograms.
-#include "app/ui/hub_pictures.h"
+// Drawing the button pictograms.
+#include "widgets/pictures.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 
-namespace app::ui {
+namespace widgets {
 
 namespace {
 
-enum class Glyph { Document, List, Chart, Money, Stock, People, Product, Settings, Return };
+enum class Glyph {
+    Add,
+    Edit,
+    Delete,
+    Print,
+    Exit,
+    Document,
+    List,
+    Chart,
+    Money,
+    Stock,
+    People,
+    Product,
+    Settings,
+    Return
+};
 
 Glyph glyphFor(const QString& caption) {
     const auto has = [&caption](const char* word) {
         return caption.contains(QString::fromUtf8(word));
     };
+    // The steps of the list toolbars first: "删除单据" deletes, "新增客户" adds.
+    if (has("新增")) return Glyph::Add;
+    if (has("修改")) return Glyph::Edit;
+    if (has("删除")) return Glyph::Delete;
+    if (has("打印")) return Glyph::Print;
+    if (has("退出") || has("关闭")) return Glyph::Exit;
     if (has("退货")) return Glyph::Return;
     if (has("单据") || has("开票")) return Glyph::Document;
     if (has("列表") || has("明细") || has("便签") || has("说明")) return Glyph::List;
@@ -38,6 +59,39 @@ void drawGlyph(QPainter& p, Glyph glyph, const QRectF& r) {
         return QPointF(r.left() + x * w, r.top() + y * w);
     };
     switch (glyph) {
+        case Glyph::Add:
+            p.drawLine(at(0.5, 0.2), at(0.5, 0.8));
+            p.drawLine(at(0.2, 0.5), at(0.8, 0.5));
+            break;
+        case Glyph::Edit: {
+            QPainterPath pencil;
+            pencil.moveTo(at(0.22, 0.78));
+            pencil.lineTo(at(0.28, 0.58));
+            pencil.lineTo(at(0.66, 0.2));
+            pencil.lineTo(at(0.8, 0.34));
+            pencil.lineTo(at(0.42, 0.72));
+            pencil.closeSubpath();
+            p.drawPath(pencil);
+            p.drawLine(at(0.28, 0.58), at(0.42, 0.72));
+            break;
+        }
+        case Glyph::Delete:
+            p.drawLine(at(0.26, 0.26), at(0.74, 0.74));
+            p.drawLine(at(0.74, 0.26), at(0.26, 0.74));
+            break;
+        case Glyph::Print:
+            p.drawRect(QRectF(at(0.32, 0.16), at(0.68, 0.38)));
+            p.drawRect(QRectF(at(0.16, 0.38), at(0.84, 0.68)));
+            p.drawRect(QRectF(at(0.32, 0.58), at(0.68, 0.84)));
+            break;
+        case Glyph::Exit:
+            p.drawLine(at(0.46, 0.2), at(0.22, 0.2));
+            p.drawLine(at(0.22, 0.2), at(0.22, 0.8));
+            p.drawLine(at(0.22, 0.8), at(0.46, 0.8));
+            p.drawLine(at(0.4, 0.5), at(0.82, 0.5));
+            p.drawLine(at(0.82, 0.5), at(0.68, 0.36));
+            p.drawLine(at(0.82, 0.5), at(0.68, 0.64));
+            break;
         case Glyph::Document: {
             QPainterPath page;
             page.moveTo(at(0.25, 0.15));
@@ -122,4 +176,4 @@ QPixmap hubPicture(const QString& caption, const QColor& accent, int size) {
     return pix;
 }
 
-}  // namespace app::ui
+}  // namespace widgets
