@@ -154,7 +154,10 @@ TEST_P(RecordListPath, NewDialogWithATakenName) {
         form->setText(f.nameColumn, " 王文具 ");
         saveForm(form, &shown);
         stayedOpen = form->isVisible();
-        if (stayedOpen) form->cancelButton()->click();
+        if (stayedOpen) {
+            answerNextMessage(nullptr, QMessageBox::Yes);  // "放弃修改？"
+            form->cancelButton()->click();
+        }
     });
     clickTool(*list, "  新增  ");
 

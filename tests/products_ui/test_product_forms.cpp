@@ -119,7 +119,10 @@ TEST_F(ProductFormTest, NewProductIsCheckedSavedAndShownInTheList) {
         warningsReadOnly =
             form->field("top2")->isReadOnly() && form->field("bottom2")->isReadOnly();
         messages << saveAndRead(form);
-        if (form->isVisible()) form->reject();
+        if (form->isVisible()) {
+            answerNextMessage(nullptr, QMessageBox::Yes);  // "放弃修改？"
+            form->reject();
+        }
     });
     action(&list, "新增")->trigger();
 
@@ -165,7 +168,10 @@ TEST_F(ProductFormTest, EditFormFillsBlankWarningsAndRefusesAnotherProductsBarco
         form->field("mingcheng")->setText("铅笔 HB");
         form->field("cankaoshoujia")->setText("1.5");
         messages << saveAndRead(form);
-        if (form->isVisible()) form->reject();
+        if (form->isVisible()) {
+            answerNextMessage(nullptr, QMessageBox::Yes);  // "放弃修改？"
+            form->reject();
+        }
     });
     // Enter on the list opens the edit form on the current row.
     testsupport::pressKey(list.grid()->view(), Qt::Key_Return);
