@@ -66,6 +66,9 @@ const std::map<QString, QStringList>& screenNeeds() {
             {"xf_shiji.rmf", range14},
             {"gongshi_sz_s_m.rmf", finance},
             {"gongshi_sz_z_m.rmf", finance},
+            {"pri_in_out.rmf",
+             {"[ReportTitle]", "Company", "VoucherDate", "Number", "Handler", "ItemName", "Amount",
+              "AmountInWords", "Summary"}},
         };
     }();
     return needs;
@@ -106,8 +109,8 @@ TEST(ShippedTemplates, EachLoadsHoldsWhatItsScreenFillsAndFitsItsPaper) {
                 EXPECT_LE(o.x + o.width, t.page.printableWidth() + 1e-6) << o.name.toStdString();
                 EXPECT_LE(o.y + o.height, b.height + 1e-6) << o.name.toStdString();
             }
-        // Lists are A4 portrait; the two documents a half page; the receipt a roll.
-        if (name == u"提货单.fr3" || name == u"kh_tuihuo_m_dj.rmf")
+        // Lists are A4 portrait; the documents and the voucher a half page; the receipt a roll.
+        if (name == u"提货单.fr3" || name == u"kh_tuihuo_m_dj.rmf" || name == u"pri_in_out.rmf")
             EXPECT_LE(t.page.height, 297.0 / 2 + 1e-6);
         else if (name == u"PosReport.fr3")
             EXPECT_TRUE(t.page.isRoll());
