@@ -1,4 +1,5 @@
 // inkstone-cli: shop administration from a shell (create, query, numbering, text helpers).
+#include "cli/maintenance_commands.h"
 #include "cli/receipt_command.h"
 #include "data/codes.h"
 #include "data/database.h"
@@ -175,6 +176,7 @@ int runNumbering(const Options& o, bool document) {
 int run(const QStringList& argv) {
     if (argv.isEmpty() || argv[0] == u"--help" || argv[0] == u"-h") {
         std::fputs(kUsage, argv.isEmpty() ? stderr : stdout);
+        std::fputs(cli::kMaintenanceUsage, argv.isEmpty() ? stderr : stdout);
         return argv.isEmpty() ? 2 : 0;
     }
     const QString command = argv[0];
@@ -188,6 +190,7 @@ int run(const QStringList& argv) {
             data::shopDatabasePath(home));
         return 0;
     }
+    if (cli::isMaintenanceCommand(command)) return cli::runMaintenanceCommand(command, rest);
     if (command == u"sql") return runSql(parseOptions(rest, true));
     if (command == u"next-code") return runNumbering(parseOptions(rest, true), false);
     if (command == u"next-doc-no") return runNumbering(parseOptions(rest, true), true);

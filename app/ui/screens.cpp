@@ -4,6 +4,7 @@
 #include "app/notes.h"
 #include "app/startup.h"
 #include "app/ui/company_details_dialog.h"
+#include "app/ui/maintenance_screens.h"
 #include "app/ui/messages.h"
 #include "app/ui/notes_window.h"
 #include "basedata/ui/contact_screens.h"
@@ -55,6 +56,7 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("jib_ghszl"),
                  [](const ActionDef&, ActionContext& ctx) { basedata::ui::openSupplierList(ctx); });
     finance::ui::registerFinanceScreens(registry);
+    registerMaintenanceScreens(registry);
 }
 
 }  // namespace app::ui

@@ -1,0 +1,73 @@
+// The upgrade window.
+#include "app/ui/update_database_window.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/ui/messages.h"
+#include "data/maintenance/upgrade.h"
+
+namespace app::ui {
+
+TfrmUpdateDB::TfrmUpdateDB(data::Database& db, QWidget* parent) : QDialog(parent), db_(db) {
+    setWindowTitle(QStringLiteral("升级数据库"));
+    auto* layout = new QVBoxLayout(this);
+    auto* tabs = new QTabWidget(this);
+    log_ = new QPlainTextEdit(tabs);
+    log_->setObjectName(QStringLiteral("log"));
+    log_->setReadOnly(true);
+    log_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    log_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    log_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    tabs->addTab(log_, QStringLiteral("升级记录"));
+    layout->addWidget(tabs);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    upgrade_ = new QPushButton(QStringLiteral("升级"), this);
+    upgrade_->setObjectName(QStringLiteral("upgrade"));
+    auto* close = new QPushButton(QStringLiteral("关闭"), this);
+    close->setObjectName(QStringLiteral("close"));
+    for (QPushButton* b : {upgrade_, close}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    connect(upgrade_, &QPushButton::clicked, this, &TfrmUpdateDB::upgrade);
+    connect(close, &QPushButton::clicked, this, &TfrmUpdateDB::reject);
+    setFixedSize(560, 420);
+}
+
+TfrmUpdateDB::~TfrmUpdateDB() = default;
+
+void TfrmUpdateDB::appendToLog(const QString& statement) {
+    log_->appendPlainText(statement + QStringLiteral("\n\n-----------------------\n"));
+    // Rebuilding a large table takes a while: the log shows how far the upgrade has come.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmUpdateDB::upgrade() {
+    if (!updater_)
+        updater_ = std::make_unique<data::TDBUPdate>(
+            db_, [this](const QString& statement) { appendToLog(statement); });
+    upgrade_->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    try {
+        updater_->run();
+    } catch (const data::SqlError& e) {
+        error = e.message();
+    }
+    QApplication::restoreOverrideCursor();
+    upgrade_->setEnabled(true);
+    if (error.isEmpty())
+        ShowInfo(this, data::UpgradeDoneText);
+    else
+        ShowError(this, error);
+}
+
+}  // namespace app::ui

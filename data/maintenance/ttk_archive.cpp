@@ -1,0 +1,326 @@
+// The ".ttk" backup file: streaming zlib compression with CRC-32 checks.
+#include "data/maintenance/ttk_archive.h"
+
+#include <unistd.h>
+#include <zlib.h>
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QtEndian>
+#include <vector>
+
+#include "data/sql_error.h"
+
+namespace data::ttk {
+
+namespace {
+
+constexpr char kMagic[8] = {'I', 'N', 'K', 'T', 'T', 'K', '\x1a', '\n'};
+constexpr int kHeaderSize = 32;
+constexpr qint64 kChunk = 1 << 20;
+// Deflate's fastest level: a backup of a large shop should take about as long as copying it.
+constexpr int kLevel = 1;
+
+quint32 crcOf(quint32 crc, const char* data, qint64 size) {
+    return quint32(crc32_z(crc, reinterpret_cast<const Bytef*>(data), size_t(size)));
+}
+
+template <typename T>
+void put(QByteArray& out, T value) {
+    const T le = qToLittleEndian(value);
+    out.append(reinterpret_cast<const char*>(&le), sizeof le);
+}
+
+template <typename T>
+T get(const char* data) {
+    return qFromLittleEndian<T>(data);
+}
+
+QString notBackup(const QString& path) {
+    return QStringLiteral("所选文件不是本系统的备份文件: %1").arg(path);
+}
+QString truncated(const QString& path) {
+    return QStringLiteral("备份文件不完整，可能没有复制完: %1").arg(path);
+}
+QString damaged(const QString& path) {
+    return QStringLiteral("备份文件已损坏，无法恢复: %1").arg(path);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Writer
+
+struct Writer::Impl {
+    QFile file;
+    quint32 entries = 0;
+    quint64 payloadSize = 0;
+    quint32 payloadCrc = 0;
+
+    [[noreturn]] void failWrite() const {
+        throw SqlError(
+            QStringLiteral("无法写入备份文件 %1: %2").arg(file.fileName(), file.errorString()));
+    }
+
+    void write(const char* data, qint64 size) {
+        if (size == 0) return;
+        if (file.write(data, size) != size) failWrite();
+        payloadCrc = crcOf(payloadCrc, data, size);
+        payloadSize += quint64(size);
+    }
+
+    void entryHeader(EntryKind kind, const QString& name) {
+        const QByteArray utf8 = name.toUtf8();
+        if (utf8.isEmpty() || utf8.size() > 0xffff)
+            throw SqlError(QStringLiteral("文件名不能放进备份: %1").arg(name));
+        QByteArray head;
+        put<quint8>(head, quint8(kind));
+        put<quint8>(head, 0);
+        put<quint16>(head, quint16(utf8.size()));
+        head.append(utf8);
+        write(head.constData(), head.size());
+        ++entries;
+    }
+};
+
+Writer::Writer(const QString& path) : d_(new Impl) {
+    d_->file.setFileName(path);
+    if (!d_->file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        const QString error = d_->file.errorString();
+        delete d_;
+        throw SqlError(QStringLiteral("无法创建备份文件 %1: %2").arg(path, error));
+    }
+    // The header is written last, when the sizes and checksums are known.
+    const QByteArray blank(kHeaderSize, '\0');
+    if (d_->file.write(blank) != kHeaderSize) {
+        const QString error = d_->file.errorString();
+        delete d_;
+        throw SqlError(QStringLiteral("无法写入备份文件 %1: %2").arg(path, error));
+    }
+}
+
+Writer::~Writer() {
+    delete d_;
+}
+
+void Writer::addFolder(const QString& name) {
+    d_->entryHeader(EntryKind::Folder, name);
+}
+
+void Writer::addFile(EntryKind kind, const QString& name, const QString& sourcePath,
+                     const ByteProgress& progress) {
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw SqlError(QStringLiteral("无法读取文件 %1: %2").arg(sourcePath, source.errorString()));
+    d_->entryHeader(kind, name);
+
+    z_stream z{};
+    if (deflateInit2(&z, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw SqlError(QStringLiteral("压缩程序无法启动"));
+    std::vector<char> in(kChunk), out(kChunk);
+    quint64 contentSize = 0, storedSize = 0;
+    quint32 contentCrc = 0;
+    try {
+        bool end = false;
+        while (!end) {
+            const qint64 got = source.read(in.data(), kChunk);
+            if (got < 0)
+                throw SqlError(
+                    QStringLiteral("无法读取文件 %1: %2").arg(sourcePath, source.errorString()));
+            end = got < kChunk || source.atEnd();
+            contentCrc = crcOf(contentCrc, in.data(), got);
+            contentSize += quint64(got);
+            z.next_in = reinterpret_cast<Bytef*>(in.data());
+            z.avail_in = uInt(got);
+            const int flush = end ? Z_FINISH : Z_NO_FLUSH;
+            int rc = Z_OK;
+            do {
+                z.next_out = reinterpret_cast<Bytef*>(out.data());
+                z.avail_out = uInt(kChunk);
+                rc = deflate(&z, flush);
+                if (rc == Z_STREAM_ERROR)
+                    throw SqlError(QStringLiteral("压缩出错: %1").arg(sourcePath));
+                const qint64 produced = kChunk - z.avail_out;
+                d_->write(out.data(), produced);
+                storedSize += quint64(produced);
+            } while (z.avail_out == 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
+            if (progress) progress(got);
+        }
+    } catch (...) {
+        deflateEnd(&z);
+        throw;
+    }
+    deflateEnd(&z);
+    QByteArray trailer;
+    put<quint64>(trailer, contentSize);
+    put<quint64>(trailer, storedSize);
+    put<quint32>(trailer, contentCrc);
+    d_->write(trailer.constData(), trailer.size());
+}
+
+void Writer::finish() {
+    QByteArray header(kMagic, sizeof kMagic);
+    put<quint32>(header, FormatVersion);
+    put<quint32>(header, d_->entries);
+    put<quint64>(header, d_->payloadSize);
+    put<quint32>(header, d_->payloadCrc);
+    put<quint32>(header, crcOf(0, header.constData(), header.size()));
+    if (!d_->file.seek(0) || d_->file.write(header) != kHeaderSize) d_->failWrite();
+    if (::fsync(d_->file.handle()) != 0) d_->failWrite();
+    d_->file.close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reader
+
+namespace {
+
+// Reads the payload in large pieces; every byte read counts into the payload checksum, and the
+// inflater works straight on the buffer.
+class Input {
+  public:
+    Input(QFile& file, const QString& path) : file_(file), path_(path), buffer_(kChunk) {}
+
+    // Makes at least one byte available; false at the end of the file.
+    bool fill() {
+        if (pos_ < len_) return true;
+        const qint64 got = file_.read(buffer_.data(), kChunk);
+        if (got < 0)
+            throw SqlError(
+                QStringLiteral("无法读取备份文件 %1: %2").arg(path_, file_.errorString()));
+        crc_ = crcOf(crc_, buffer_.data(), got);
+        total_ += got;
+        pos_ = 0;
+        len_ = got;
+        return got > 0;
+    }
+
+    QByteArray take(qint64 n) {
+        QByteArray out;
+        out.reserve(n);
+        while (out.size() < n) {
+            if (!fill()) throw SqlError(damaged(path_));
+            const qint64 step = qMin(n - out.size(), len_ - pos_);
+            out.append(buffer_.data() + pos_, step);
+            pos_ += step;
+        }
+        return out;
+    }
+
+    char* data() { return buffer_.data() + pos_; }
+    qint64 available() const { return len_ - pos_; }
+    void consume(qint64 n) { pos_ += n; }
+    bool exhausted() { return !fill(); }
+    quint32 crc() const { return crc_; }
+    qint64 total() const { return total_; }
+
+  private:
+    QFile& file_;
+    QString path_;
+    std::vector<char> buffer_;
+    qint64 pos_ = 0, len_ = 0, total_ = 0;
+    quint32 crc_ = 0;
+};
+
+// A stored name must stay inside the shop folder: relative, no "." or ".." parts, no empty parts.
+bool safeName(const QString& name) {
+    if (name.isEmpty() || name.contains(u'\\') || name.contains(QChar(0))) return false;
+    for (const QString& part : name.split(u'/'))
+        if (part.isEmpty() || part == u"." || part == u"..") return false;
+    return true;
+}
+
+void inflateEntry(Input& in, QIODevice* sink, const QString& path, const Entry& entry,
+                  const std::function<void()>& progress) {
+    z_stream z{};
+    if (inflateInit2(&z, -15) != Z_OK) throw SqlError(QStringLiteral("解压程序无法启动"));
+    std::vector<char> out(kChunk);
+    quint64 contentSize = 0, storedSize = 0;
+    quint32 contentCrc = 0;
+    try {
+        int rc = Z_OK;
+        while (rc != Z_STREAM_END) {
+            if (!in.fill()) throw SqlError(damaged(path));
+            z.next_in = reinterpret_cast<Bytef*>(in.data());
+            z.avail_in = uInt(in.available());
+            z.next_out = reinterpret_cast<Bytef*>(out.data());
+            z.avail_out = uInt(kChunk);
+            rc = inflate(&z, Z_NO_FLUSH);
+            if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+                throw SqlError(damaged(path));
+            const qint64 used = in.available() - z.avail_in;
+            in.consume(used);
+            storedSize += quint64(used);
+            const qint64 produced = kChunk - z.avail_out;
+            contentCrc = crcOf(contentCrc, out.data(), produced);
+            contentSize += quint64(produced);
+            if (produced > 0 && sink && sink->write(out.data(), produced) != produced)
+                throw SqlError(
+                    QStringLiteral("无法写入 %1: %2").arg(entry.name, sink->errorString()));
+            if (progress) progress();
+        }
+    } catch (...) {
+        inflateEnd(&z);
+        throw;
+    }
+    inflateEnd(&z);
+    const QByteArray trailer = in.take(20);
+    if (get<quint64>(trailer.constData()) != contentSize ||
+        get<quint64>(trailer.constData() + 8) != storedSize ||
+        get<quint32>(trailer.constData() + 16) != contentCrc)
+        throw SqlError(damaged(path));
+}
+
+}  // namespace
+
+void Read(const QString& path, const EntrySink& sink, const EntryDone& done,
+          const ReadProgress& progress) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw SqlError(QStringLiteral("无法读取备份文件 %1: %2").arg(path, file.errorString()));
+    const qint64 size = file.size();
+    const QByteArray header = file.read(kHeaderSize);
+    if (header.size() < 12 || memcmp(header.constData(), kMagic, sizeof kMagic) != 0)
+        throw SqlError(notBackup(path));
+    const quint32 version = get<quint32>(header.constData() + 8);
+    if (version == 0) throw SqlError(notBackup(path));
+    if (version > FormatVersion)
+        throw SqlError(
+            QStringLiteral("备份文件 %1 的格式版本是 %2，本程序只能恢复第 %3 版及以前的备份，"
+                           "请用新版本的程序恢复。")
+                .arg(path)
+                .arg(version)
+                .arg(FormatVersion));
+    if (header.size() < kHeaderSize) throw SqlError(truncated(path));
+    if (get<quint32>(header.constData() + 28) != crcOf(0, header.constData(), 28))
+        throw SqlError(damaged(path));
+    const quint32 entries = get<quint32>(header.constData() + 12);
+    const quint64 payloadSize = get<quint64>(header.constData() + 16);
+    const quint32 payloadCrc = get<quint32>(header.constData() + 24);
+    if (quint64(size) < kHeaderSize + payloadSize) throw SqlError(truncated(path));
+    if (quint64(size) > kHeaderSize + payloadSize) throw SqlError(damaged(path));
+
+    Input in(file, path);
+    qint64 reported = -1;
+    const auto report = [&] {
+        if (!progress || in.total() == reported) return;
+        reported = in.total();
+        progress(kHeaderSize + reported, size);
+    };
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    for (quint32 i = 0; i < entries; ++i) {
+        const QByteArray head = in.take(4);
+        const quint8 kind = quint8(head[0]);
+        if (kind < 1 || kind > 3 || head[1] != 0) throw SqlError(damaged(path));
+        const QByteArray rawName = in.take(get<quint16>(head.constData() + 2));
+        Entry entry{EntryKind(kind), utf8.decode(rawName)};
+        if (utf8.hasError() || !safeName(entry.name)) throw SqlError(damaged(path));
+        QIODevice* target = sink(entry);
+        if (entry.kind != EntryKind::Folder) inflateEntry(in, target, path, entry, report);
+        if (done) done(entry);
+    }
+    if (!in.exhausted() || quint64(in.total()) != payloadSize || in.crc() != payloadCrc)
+        throw SqlError(damaged(path));
+}
+
+}  // namespace data::ttk
