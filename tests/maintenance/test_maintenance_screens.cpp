@@ -138,6 +138,7 @@ TEST_F(MaintenanceScreens, RestoreWithoutAPath_OrAnsweredNo_OrOfADamagedFile_Cha
 }
 
 struct ClearingAction {
+    const char* name;
     const char* id;
     QMessageBox::StandardButton second;
     const char* done;  // the message, or "" when nothing is cleared
@@ -176,10 +177,12 @@ TEST_P(ClearingActions, AskTwiceThenClear) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, ClearingActions,
-    ::testing::Values(ClearingAction{"wenj_qkqbsj", QMessageBox::Ok, "全部数据已经清空。"},
-                      ClearingAction{"wenj_bljbsj", QMessageBox::Ok,
-                                     "本系统仅存基本数据，其他数据已经全部删除。"},
-                      ClearingAction{"wenj_qkqbsj", QMessageBox::Cancel, ""},
-                      ClearingAction{"wenj_bljbsj", QMessageBox::Cancel, ""}));
+    ::testing::Values(
+        ClearingAction{"ClearAll", "wenj_qkqbsj", QMessageBox::Ok, "全部数据已经清空。"},
+        ClearingAction{"KeepBaseData", "wenj_bljbsj", QMessageBox::Ok,
+                       "本系统仅存基本数据，其他数据已经全部删除。"},
+        ClearingAction{"ClearAllCancelled", "wenj_qkqbsj", QMessageBox::Cancel, ""},
+        ClearingAction{"KeepBaseDataCancelled", "wenj_bljbsj", QMessageBox::Cancel, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
