@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kRoot = QDir::tempPath() + QStringLiteral("/inkstone-bench");
+const QString kRoot = QDir::tempPath() + QStringLiteral("/inkstone-bench/backup");
 
 // A shop folder whose database is the generated one (written once, in one piece).
 QString benchShop() {

@@ -1,5 +1,6 @@
 // Pictures of the upgrade window with its log and of the backup window during a backup, for a
 // person to look at. They run only when INKSTONE_SHOT_DIR names a folder to write into.
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
