@@ -22,9 +22,9 @@ namespace app::ui {
 
 namespace {
 
-QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
+QPushButton* button(const QString& caption, const QString& name, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
+    b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
 }
@@ -36,29 +36,19 @@ QLabel* note(const QString& text, QWidget* parent) {
     return label;
 }
 
-// A page: path row with "…", progress row, description, buttons.
-struct Page {
-    QWidget* widget;
-    QGridLayout* grid;
-    QHBoxLayout* buttons;
-};
-
-Page page(QWidget* parent) {
-    auto* w = new QWidget(parent);
-    auto* layout = new QVBoxLayout(w);
-    layout->setContentsMargins(16, 16, 16, 12);
-    auto* grid = new QGridLayout;
-    grid->setVerticalSpacing(12);
-    grid->setColumnStretch(1, 1);
-    layout->addLayout(grid);
-    layout->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    layout->addLayout(buttons);
-    return {w, grid, buttons};
+QString capitalised(const QString& name) {
+    return name.left(1).toUpper() + name.mid(1);
 }
 
 }  // namespace
+
+// What tells the two pages apart: "备份" or "恢复", the object names, the note, the button.
+struct Tfrm_DataBak::PageTexts {
+    QString word;
+    QString name;  // "backup" or "restore"
+    QString note;
+    QString startCaption;
+};
 
 Tfrm_DataBak::Tfrm_DataBak(data::Database& db, const QString& home, Reopen reopen, QWidget* parent)
     : QDialog(parent), db_(db), home_(home), reopen_(std::move(reopen)) {
@@ -72,73 +62,72 @@ Tfrm_DataBak::Tfrm_DataBak(data::Database& db, const QString& home, Reopen reope
     setFixedSize(520, 330);
 }
 
-QWidget* Tfrm_DataBak::backupPage() {
-    Page p = page(this);
-    backupPath_ = new QLineEdit(p.widget);
-    backupPath_->setObjectName(QStringLiteral("backupPath"));
-    backupPath_->setReadOnly(true);
-    auto* choose = button(QStringLiteral("…"), "chooseBackupPath", p.widget);
+// A page: path row with "…", progress row, description, buttons.
+QWidget* Tfrm_DataBak::page(const PageTexts& t, QLineEdit*& path, QProgressBar*& progress,
+                            void (Tfrm_DataBak::*choosePath)(), void (Tfrm_DataBak::*run)()) {
+    auto* w = new QWidget(this);
+    auto* layout = new QVBoxLayout(w);
+    layout->setContentsMargins(16, 16, 16, 12);
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(12);
+    grid->setColumnStretch(1, 1);
+    layout->addLayout(grid);
+    layout->addStretch();
+
+    const QString name = capitalised(t.name);
+    path = new QLineEdit(w);
+    path->setObjectName(t.name + QStringLiteral("Path"));
+    path->setReadOnly(true);
+    auto* choose = button(QStringLiteral("…"), "choose" + name + "Path", w);
     choose->setFixedWidth(32);
-    backupProgress_ = new QProgressBar(p.widget);
-    backupProgress_->setObjectName(QStringLiteral("backupProgress"));
-    backupProgress_->setRange(0, 100);
-    backupProgress_->setValue(0);
-    p.grid->addWidget(new QLabel(QStringLiteral("备份路径："), p.widget), 0, 0);
-    p.grid->addWidget(backupPath_, 0, 1);
-    p.grid->addWidget(choose, 0, 2);
-    p.grid->addWidget(new QLabel(QStringLiteral("备份进度："), p.widget), 1, 0);
-    p.grid->addWidget(backupProgress_, 1, 1, 1, 2);
-    p.grid->addWidget(new QLabel(QStringLiteral("备份说明："), p.widget), 2, 0, Qt::AlignTop);
-    p.grid->addWidget(
-        note(QStringLiteral("把数据库 (%1) 连同便签 (txt) 和产品图片 (chanpin) 压缩到一个备份文件"
-                            " (.ttk) 中。备份时不必退出程序；正在进行的业务不会写进一半。")
-                 .arg(QDir::toNativeSeparators(data::shopDatabasePath(home_))),
-             p.widget),
-        2, 1, 1, 2);
-    auto* start = button(QStringLiteral("开始备份(&B)"), "startBackup", p.widget);
-    auto* quit = button(QStringLiteral("退出(&Q)"), "quitBackup", p.widget);
-    p.buttons->addWidget(start);
-    p.buttons->addWidget(quit);
+    progress = new QProgressBar(w);
+    progress->setObjectName(t.name + QStringLiteral("Progress"));
+    progress->setRange(0, 100);
+    progress->setValue(0);
+    grid->addWidget(new QLabel(t.word + QStringLiteral("路径："), w), 0, 0);
+    grid->addWidget(path, 0, 1);
+    grid->addWidget(choose, 0, 2);
+    grid->addWidget(new QLabel(t.word + QStringLiteral("进度："), w), 1, 0);
+    grid->addWidget(progress, 1, 1, 1, 2);
+    grid->addWidget(new QLabel(t.word + QStringLiteral("说明："), w), 2, 0, Qt::AlignTop);
+    grid->addWidget(note(t.note, w), 2, 1, 1, 2);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* start = button(t.startCaption, "start" + name, w);
+    auto* quit = button(QStringLiteral("退出(&Q)"), "quit" + name, w);
+    buttons->addWidget(start);
+    buttons->addWidget(quit);
+    layout->addLayout(buttons);
     buttons_ << choose << start << quit;
-    connect(choose, &QPushButton::clicked, this, &Tfrm_DataBak::chooseBackupPath);
-    connect(start, &QPushButton::clicked, this, &Tfrm_DataBak::backup);
+    connect(choose, &QPushButton::clicked, this, choosePath);
+    connect(start, &QPushButton::clicked, this, run);
     connect(quit, &QPushButton::clicked, this, &Tfrm_DataBak::reject);
-    return p.widget;
+    pageGrid_ = grid;
+    return w;
+}
+
+QWidget* Tfrm_DataBak::backupPage() {
+    return page(
+        {QStringLiteral("备份"), QStringLiteral("backup"),
+         QStringLiteral("把数据库 (%1) 连同便签 (txt) 和产品图片 (chanpin) 压缩到一个备份文件"
+                        " (.ttk) 中。备份时不必退出程序；正在进行的业务不会写进一半。")
+             .arg(QDir::toNativeSeparators(data::shopDatabasePath(home_))),
+         QStringLiteral("开始备份(&B)")},
+        backupPath_, backupProgress_, &Tfrm_DataBak::chooseBackupPath, &Tfrm_DataBak::backup);
 }
 
 QWidget* Tfrm_DataBak::restorePage() {
-    Page p = page(this);
-    restorePath_ = new QLineEdit(p.widget);
-    restorePath_->setObjectName(QStringLiteral("restorePath"));
-    restorePath_->setReadOnly(true);
-    auto* choose = button(QStringLiteral("…"), "chooseRestorePath", p.widget);
-    choose->setFixedWidth(32);
-    restoreProgress_ = new QProgressBar(p.widget);
-    restoreProgress_->setObjectName(QStringLiteral("restoreProgress"));
-    restoreProgress_->setRange(0, 100);
-    restoreProgress_->setValue(0);
-    p.grid->addWidget(new QLabel(QStringLiteral("恢复路径："), p.widget), 0, 0);
-    p.grid->addWidget(restorePath_, 0, 1);
-    p.grid->addWidget(choose, 0, 2);
-    p.grid->addWidget(new QLabel(QStringLiteral("恢复进度："), p.widget), 1, 0);
-    p.grid->addWidget(restoreProgress_, 1, 1, 1, 2);
-    p.grid->addWidget(new QLabel(QStringLiteral("恢复说明："), p.widget), 2, 0, Qt::AlignTop);
-    p.grid->addWidget(note(QStringLiteral("先完整检查备份文件，文件损坏或不完整时什么也不改变。"
-                                          "恢复前的数据保存在商店文件夹的“恢复前-日期”文件夹中。"),
-                           p.widget),
-                      2, 1, 1, 2);
-    auto* warning = note(QStringLiteral("数据恢复后将覆盖当前数据，操作请慎重！"), p.widget);
+    QWidget* w = page({QStringLiteral("恢复"), QStringLiteral("restore"),
+                       QStringLiteral("先完整检查备份文件，文件损坏或不完整时什么也不改变。"
+                                      "恢复前的数据保存在商店文件夹的“恢复前-日期”文件夹中。"),
+                       QStringLiteral("开始恢复(&R)")},
+                      restorePath_, restoreProgress_, &Tfrm_DataBak::chooseRestorePath,
+                      &Tfrm_DataBak::restore);
+    auto* warning = note(QStringLiteral("数据恢复后将覆盖当前数据，操作请慎重！"), w);
     warning->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
-    p.grid->addWidget(warning, 3, 1, 1, 2);
-    auto* start = button(QStringLiteral("开始恢复(&R)"), "startRestore", p.widget);
-    auto* quit = button(QStringLiteral("退出(&Q)"), "quitRestore", p.widget);
-    p.buttons->addWidget(start);
-    p.buttons->addWidget(quit);
-    buttons_ << choose << start << quit;
-    connect(choose, &QPushButton::clicked, this, &Tfrm_DataBak::chooseRestorePath);
-    connect(start, &QPushButton::clicked, this, &Tfrm_DataBak::restore);
-    connect(quit, &QPushButton::clicked, this, &Tfrm_DataBak::reject);
-    return p.widget;
+    pageGrid_->addWidget(warning, 3, 1, 1, 2);
+    return w;
 }
 
 void Tfrm_DataBak::chooseBackupPath() {

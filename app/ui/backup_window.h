@@ -6,6 +6,7 @@
 
 #include "data/database.h"
 
+class QGridLayout;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -33,6 +34,9 @@ class Tfrm_DataBak : public QDialog {
     void setProgressObserver(std::function<void(int)> observer) { observer_ = std::move(observer); }
 
   private:
+    struct PageTexts;
+    QWidget* page(const PageTexts& texts, QLineEdit*& path, QProgressBar*& progress,
+                  void (Tfrm_DataBak::*choosePath)(), void (Tfrm_DataBak::*run)());
     QWidget* backupPage();
     QWidget* restorePage();
     void showProgress(QProgressBar* bar, int percent);
@@ -48,6 +52,7 @@ class Tfrm_DataBak : public QDialog {
     QProgressBar* backupProgress_;
     QProgressBar* restoreProgress_;
     QList<QPushButton*> buttons_;
+    QGridLayout* pageGrid_ = nullptr;  // the grid of the page built last
 };
 
 }  // namespace app::ui

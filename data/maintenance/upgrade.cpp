@@ -70,7 +70,7 @@ void createMissingIndexes(TDBUPdate& u) {
     if (!f.open(QIODevice::ReadOnly)) throw SqlError(QStringLiteral("程序缺少资源: schema.sql"));
     static const QRegularExpression form(
         QStringLiteral(
-            "^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)\\s*\\(([^)]*)\\)\\s*$"),
+            "^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)\\s*\\(([^)]*)\\)(\\s+WHERE\\s+.*)?$"),
         QRegularExpression::CaseInsensitiveOption);
     Database& db = u.database();
     for (QString statement : QString::fromUtf8(f.readAll()).split(u';')) {

@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "data/database.h"
+#include "data/schema.h"
 
 namespace data {
-
-// The schema version this program writes into PRAGMA user_version and can work with.
-inline constexpr int SchemaVersion = 1;
 
 inline const QString UpgradeDoneText = QStringLiteral("数据库升级成功!");
 
