@@ -47,10 +47,10 @@ std::vector<CategoryNode> BuildCategoryTree(const data::ResultSet& rows,
 
     QSet<QString> path;  // keys of the nodes above the one being added
     std::function<void(int, int)> add = [&](int row, int level) {
-        const QVariant& key = rows.value(row, keyCol);
+        const QVariant key = rows.value(row, keyCol);
         const QString keyMatch = matchKey(key);
         if (!key.isNull() && path.contains(keyMatch)) return;  // a cycle back to an ancestor
-        const QVariant& parent = rows.value(row, parentCol);
+        const QVariant parent = rows.value(row, parentCol);
         nodes.push_back({rows.text(row, nameCol), level,
                          TTreeData{rows.sourceRow(row), rows.text(row, keyCol),
                                    parent.isNull() ? QString() : rows.text(row, parentCol)}});
@@ -100,7 +100,7 @@ data::ResultSet::RowPredicate SubtreeRowFilter(const data::ResultSet& rows, cons
     auto wanted = std::make_shared<QSet<QString>>();
     for (const QString& key : keys) wanted->insert(matchKey(key));
     return [column, wanted](const data::ResultSet& rs, int sourceRow) {
-        const QVariant& v = rs.sourceValue(sourceRow, column);
+        const QVariant v = rs.sourceValue(sourceRow, column);
         return !v.isNull() && wanted->contains(matchKey(v));
     };
 }

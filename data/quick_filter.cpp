@@ -15,7 +15,7 @@ void QuickFilter(ResultSet& rows, const QString& text) {
         if (rows.columnKind(c) == ResultSet::ColumnKind::Text) textColumns.push_back(c);
     auto contains = [word, textColumns](const ResultSet& rs, int sourceRow) {
         for (int c : textColumns) {
-            const QVariant& v = rs.sourceValue(sourceRow, c);
+            const QVariant v = rs.sourceValue(sourceRow, c);
             if (v.typeId() == QMetaType::QString &&
                 v.toString().contains(word, Qt::CaseInsensitive))
                 return true;

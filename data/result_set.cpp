@@ -79,23 +79,19 @@ int ResultSet::requireColumn(QStringView name) const {
     return c;
 }
 
-const QVariant& ResultSet::value(int row, int column) const {
-    return rows_.at(order_.at(row)).at(column);
-}
-
-const QVariant& ResultSet::value(int row, QStringView column) const {
-    return value(row, requireColumn(column));
+QVariant ResultSet::value(int row, QStringView column) const {
+    return cell(row, requireColumn(column));
 }
 
 QString ResultSet::text(int row, int column) const {
-    return ValueText(value(row, column));
+    return ValueText(cell(row, column));
 }
 QString ResultSet::text(int row, QStringView column) const {
     return text(row, requireColumn(column));
 }
 
 qint64 ResultSet::integer(int row, int column) const {
-    const QVariant& v = value(row, column);
+    const QVariant& v = cell(row, column);
     if (v.typeId() == QMetaType::Double) return qRound64(v.toDouble());
     if (v.userType() == qMetaTypeId<Money>()) return qRound64(v.value<Money>().toDouble());
     if (v.typeId() == QMetaType::QString) {
@@ -110,7 +106,7 @@ qint64 ResultSet::integer(int row, QStringView column) const {
 }
 
 Money ResultSet::money(int row, int column) const {
-    const QVariant& v = value(row, column);
+    const QVariant& v = cell(row, column);
     switch (v.typeId()) {
         case QMetaType::LongLong:
         case QMetaType::Int:
@@ -127,7 +123,7 @@ Money ResultSet::money(int row, QStringView column) const {
 }
 
 QDate ResultSet::date(int row, int column) const {
-    const QVariant& v = value(row, column);
+    const QVariant& v = cell(row, column);
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
@@ -188,7 +184,7 @@ void ResultSet::rebuildOrder() {
 
 int ResultSet::locate(int column, const QVariant& wanted, int from) const {
     for (int r = std::max(from, 0); r < rowCount(); ++r)
-        if (CompareValues(value(r, column), wanted) == 0) return r;
+        if (CompareValues(cell(r, column), wanted) == 0) return r;
     return -1;
 }
 

@@ -36,11 +36,15 @@ public:
     int sourceRowCount() const { return int(rows_.size()); }
     int sourceRow(int row) const { return order_.at(row); }
 
-    const QVariant& value(int row, int column) const;
+    // Values are returned by value, so that the storage behind them can change (typed
+    // columns) without touching the callers.
+    QVariant value(int row, int column) const { return cell(row, column); }
     // Throws SqlError naming the column when there is no such column.
-    const QVariant& value(int row, QStringView column) const;
-    bool isNull(int row, int column) const { return value(row, column).isNull(); }
-    bool isNull(int row, QStringView column) const { return value(row, column).isNull(); }
+    QVariant value(int row, QStringView column) const;
+    bool isNull(int row, int column) const { return cell(row, column).isNull(); }
+    bool isNull(int row, QStringView column) const {
+        return cell(row, requireColumn(column)).isNull();
+    }
     QString text(int row, int column) const;
     QString text(int row, QStringView column) const;
     qint64 integer(int row, int column) const;  // null and text that is no number read as 0
@@ -57,7 +61,7 @@ public:
     void clearRowFilter();
     bool isFiltered() const { return bool(filter_); }
     // Value of a source row, for predicates.
-    const QVariant& sourceValue(int sourceRow, int column) const { return rows_[sourceRow][column]; }
+    QVariant sourceValue(int sourceRow, int column) const { return rows_[sourceRow][column]; }
 
     // Stable sort of the visible rows by one column; nulls first when ascending.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder);
@@ -70,6 +74,7 @@ public:
     void reserve(int rows) { rows_.reserve(rows); order_.reserve(rows); }
 
 private:
+    const QVariant& cell(int row, int column) const { return rows_.at(order_.at(row)).at(column); }
     void rebuildOrder();
     int requireColumn(QStringView name) const;  // throws SqlError naming a missing column
 
