@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include "app/company_details.h"
+#include "app/sample_sales.h"
 #include "app/startup.h"
 #include "basedata/customers.h"
 #include "basedata/suppliers.h"
@@ -368,6 +369,7 @@ void FillSampleShop(data::Database& db) {
     addCompanyMoneyAccounts(db);
     addCompanyMoney(db, QDate::currentDate());
     data::AddPosGroups(db);
+    AddSampleSales(db);
     tx.commit();
 }
 

@@ -22,7 +22,7 @@ inline constexpr SampleLogin SampleLogins[] = {
 // Fills an empty shop database with the practice shop: company details, categories, products
 // with EAN-13 barcodes, prices, stock and warning levels, customers, suppliers, staff with
 // logins and rights, income/expense items, company accounts with the last three months of
-// company income, expense and transfers, and till groups.
+// company income, expense and transfers, till groups and a year of sales.
 void FillSampleShop(data::Database& db);
 
 // Writes a new practice database at `path` (replacing what is there only once it is complete).

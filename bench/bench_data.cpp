@@ -52,8 +52,9 @@ void writeBaseData(data::Database& db) {
 
 QString benchDatabase() {
     const QString dir = QDir::tempPath() + QStringLiteral("/inkstone-bench");
-    // The name changes whenever the generated content does, so an old file is not reused.
-    const QString path = dir + QStringLiteral("/million-v2.db");
+    // The name changes whenever the generated content or the schema does, so that an old file
+    // is not reused.
+    const QString path = dir + QStringLiteral("/million-v3.db");
     if (QFileInfo::exists(path)) return path;
     QDir().mkpath(dir);
     const QString building = path + QStringLiteral(".part");
