@@ -162,7 +162,7 @@ void Tfrm_DataBak::setBusy(bool busy) {
 void Tfrm_DataBak::backup() {
     const QString path = backupPath_->text().trimmed();
     if (path.isEmpty()) {
-        ShowInfo(this, data::NoBackupPathText);
+        ShowMessage(this, data::NoBackupPathText);
         return;
     }
     backupProgress_->setValue(0);
@@ -186,10 +186,10 @@ void Tfrm_DataBak::restore() {
     const QString path = restorePath_->text().trimmed();
     const QString problem = data::CheckRestorePath(path);
     if (!problem.isEmpty()) {
-        ShowInfo(this, problem);
+        ShowMessage(this, problem);
         return;
     }
-    if (!AskYesNo(this, data::RestoreQuestion, data::RestoreQuestionTitle)) return;
+    if (!AskYesNo(this, data::RestoreQuestionTitle, data::RestoreQuestion)) return;
     restoreProgress_->setValue(0);
     setBusy(true);
     QString error;
@@ -206,7 +206,7 @@ void Tfrm_DataBak::restore() {
         ShowError(this, error);
         return;
     }
-    ShowInfo(this, data::RestoreDoneText + QStringLiteral("\n\n恢复前的数据保存在：\n") +
+    ShowMessage(this, data::RestoreDoneText + QStringLiteral("\n\n恢复前的数据保存在：\n") +
                        QDir::toNativeSeparators(outcome.keptFolder));
     accept();
 }

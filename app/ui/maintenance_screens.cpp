@@ -15,7 +15,7 @@ void clearAfterTwoQuestions(ActionContext& ctx, const QString& question,
                             QString (*clear)(data::Database&)) {
     for (int asked = 0; asked < 2; ++asked)
         if (!widgets::AskOkCancel(ctx.parent, data::ClearQuestionTitle, question)) return;
-    ShowInfo(ctx.parent, clear(ctx.db));
+    ShowMessage(ctx.parent, clear(ctx.db));
 }
 
 }  // namespace

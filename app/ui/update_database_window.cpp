@@ -65,7 +65,7 @@ void TfrmUpdateDB::upgrade() {
     QApplication::restoreOverrideCursor();
     upgrade_->setEnabled(true);
     if (error.isEmpty())
-        ShowInfo(this, data::UpgradeDoneText);
+        ShowMessage(this, data::UpgradeDoneText);
     else
         ShowError(this, error);
 }
