@@ -9,6 +9,7 @@
 namespace {
 
 using testsupport::cli;
+using testsupport::CliRun;
 
 class CliMaintenance : public ::testing::Test {
   protected:
