@@ -1,0 +1,90 @@
+// The purchase return's lookups, its number and its save.
+#include "purchase/purchase_return.h"
+
+#include "data/codes.h"
+#include "purchase/purchase_entry.h"
+
+namespace purchase {
+
+namespace {
+
+const QString ProductColumns = QStringLiteral(
+    "select bianhao,mingcheng,xinghao,guige,miaoshu,tiaoxingma,kucun from spinfo ");
+
+StockProduct productFrom(const data::ResultSet& rs) {
+    return {rs.text(0, u"bianhao"),    rs.text(0, u"mingcheng"),  rs.text(0, u"xinghao"),
+            rs.text(0, u"guige"),      rs.text(0, u"miaoshu"),    rs.text(0, u"tiaoxingma"),
+            rs.integer(0, u"kucun")};
+}
+
+}  // namespace
+
+QString StockProduct::blockText() const {
+    return QStringList{name, model, spec, description}.join(u'\n');
+}
+
+std::optional<StockProduct> StockProductByBarcode(data::Database& db, const QString& barcode) {
+    const data::ResultSet rs =
+        db.query(ProductColumns + QStringLiteral("where tiaoxingma=:tiaoxingma and cptype =:cptype"),
+                 {{"tiaoxingma", barcode.trimmed()}, {"cptype", StockProductKind}});
+    if (rs.isEmpty()) return std::nullopt;
+    return productFrom(rs);
+}
+
+std::optional<StockProduct> ProductByCode(data::Database& db, const QString& code) {
+    const data::ResultSet rs =
+        db.query(ProductColumns + QStringLiteral("where bianhao=:bianhao"), {{"bianhao", code}});
+    if (rs.isEmpty()) return std::nullopt;
+    return productFrom(rs);
+}
+
+QString ReserveReturnNumber(data::Database& db, const QDate& today) {
+    data::Transaction tx(db);
+    const QString number = data::NextDocNo(db, QStringLiteral("liushuihao"),
+                                           QStringLiteral("inout"), QStringLiteral("GSTH"), today)
+                               .trimmed();
+    db.exec(QStringLiteral("insert into inout (liushuihao,cpbh) values (:liushuihao,:cpbh)"),
+            {{"liushuihao", number}, {"cpbh", NoProductCodeText}});
+    tx.commit();
+    return number;
+}
+
+void ReleaseReturnNumber(data::Database& db, const QString& number) {
+    db.exec(QStringLiteral("delete * from inout where liushuihao=:liushuihao and cpbh=:cpbh"),
+            {{"liushuihao", number.trimmed()}, {"cpbh", NoProductCodeText}});
+}
+
+basedata::EntryResult SaveReturn(data::Database& db, const ReturnInput& input) {
+    using basedata::EntryResult;
+    const QString code = input.productCode.trimmed();
+    if (code.isEmpty() || code == NoProductCodeText) return EntryResult::refused(ChooseProductText);
+    const std::optional<data::Money> quantity = data::Money::parse(input.quantityText);
+    if (!quantity) return EntryResult::refused(basedata::NotANumberText(input.quantityText), "shuliang");
+    if (quantity->isZero()) return EntryResult::refused(ReturnQuantityMissingText, "shuliang");
+    if (quantity->units() % data::Money::Scale != 0)
+        return EntryResult::refused(WholeQuantityText, "shuliang");
+    const std::optional<data::Money> price = data::Money::parse(input.priceText);
+    if (!price) return EntryResult::refused(basedata::NotANumberText(input.priceText), "jtjg");
+    const qint64 count = quantity->units() / data::Money::Scale;
+    const QString number = input.number.trimmed();
+
+    data::Transaction tx(db);
+    const data::Params row = {{"rq", input.date},      {"cpbh", code},
+                              {"shuliang", count},     {"leibei", ReturnKind},
+                              {"jtjg", *price},        {"liushuihao", number}};
+    const int changed = db.exec(
+        QStringLiteral("update inout set riqi=:rq,cpbh=:cpbh,shuliang=:shuliang,leibei=:leibei,"
+                       "jtjg=:jtjg where liushuihao=:liushuihao "),
+        row);
+    if (changed == 0)  // the placeholder was removed meanwhile: the number is still ours
+        db.exec(QStringLiteral("insert into inout (riqi,cpbh,shuliang,leibei,jtjg,liushuihao) "
+                               "values (:rq,:cpbh,:shuliang,:leibei,:jtjg,:liushuihao)"),
+                row);
+    // From the stock as it is now, not as it was shown when the product was chosen.
+    db.exec(QStringLiteral("update spinfo set kucun= kucun - :shuliang where bianhao=:bianhao"),
+            {{"shuliang", count}, {"bianhao", code}});
+    tx.commit();
+    return EntryResult::done(ReturnSavedText, number);
+}
+
+}  // namespace purchase
