@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include "app/company_details.h"
+#include "app/sample_purchases.h"
 #include "app/sample_sales.h"
 #include "app/startup.h"
 #include "basedata/customers.h"
@@ -369,6 +370,7 @@ void FillSampleShop(data::Database& db) {
     addCompanyMoneyAccounts(db);
     addCompanyMoney(db, QDate::currentDate());
     data::AddPosGroups(db);
+    AddSamplePurchases(db);
     AddSampleSales(db);
     tx.commit();
 }
