@@ -7,15 +7,17 @@ namespace data {
 namespace {
 
 // The highest value of `field` that starts with `stem`, plus one, as stem + six digits.
-// The LIKE is served by the column's index (both compare without regard to case), also with
-// its ESCAPE.
+// The prefix is read as an index range (from the stem up to the stem followed by the highest
+// character), highest first: the statement text and its plan stay the same for every stem, so
+// one prepared statement serves every call, where a LIKE on a bound pattern is planned again
+// for each new pattern. The column's NOCASE collation makes the range as case-blind as LIKE.
 QString nextAfterMax(Database& db, const QString& field, const QString& table, const QString& stem) {
-    // The names go in quoted (a "]" or quote in them stays part of the name) and the stem is
-    // matched literally: its own % and _ are no wildcards.
-    const ResultSet rs =
-        db.queryNative(QStringLiteral("SELECT max(%1) FROM %2 WHERE %1 LIKE :pattern ESCAPE '\\'")
-                           .arg(QuotedName(field), QuotedName(table)),
-                       {{"pattern", LikePrefix(stem)}});
+    // The names go in quoted: a "]" or quote in them stays part of the name.
+    const ResultSet rs = db.queryNative(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= :low AND %1 < :high ORDER BY %1 DESC LIMIT 1")
+            .arg(QuotedName(field), QuotedName(table)),
+        {{"low", stem}, {"high", stem + QString(QChar::highSurrogate(0x10FFFF)) +
+                                      QChar::lowSurrogate(0x10FFFF)}});
     const QVariant max = rs.isEmpty() ? QVariant() : rs.value(0, 0);
     qint64 next = 1;
     if (!max.isNull() && !max.toString().isEmpty()) {

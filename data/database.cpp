@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 #include <sys/vfs.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 namespace data {
@@ -133,8 +135,26 @@ QString Database::engineMessage(int code, const QString& message) const {
 }
 
 void Database::finalizeAll() {
-    for (sqlite3_stmt* s : std::as_const(prepared_)) sqlite3_finalize(s);
+    for (const Prepared& p : std::as_const(prepared_)) sqlite3_finalize(p.stmt);
     prepared_.clear();
+}
+
+void Database::evictLeastRecentlyUsed() {
+    // A quarter at a time, so that the sort is paid once per many statements.
+    std::vector<quint64> uses;
+    uses.reserve(prepared_.size());
+    for (const Prepared& p : std::as_const(prepared_)) uses.push_back(p.lastUse);
+    const size_t drop = std::max<size_t>(1, uses.size() / 4);
+    std::nth_element(uses.begin(), uses.begin() + (drop - 1), uses.end());
+    const quint64 cut = uses[drop - 1];
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
+        if (it->lastUse <= cut) {
+            sqlite3_finalize(it->stmt);
+            it = prepared_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void Database::close() {
@@ -156,7 +176,10 @@ void Database::fail(const QString& context) {
 
 sqlite3_stmt* Database::prepare(const QString& sqliteSql) {
     if (!db_) throw SqlError(QStringLiteral("数据库没有打开"));
-    if (auto it = prepared_.constFind(sqliteSql); it != prepared_.constEnd()) return *it;
+    if (auto it = prepared_.find(sqliteSql); it != prepared_.end()) {
+        it->lastUse = ++useClock_;
+        return it->stmt;
+    }
     const QByteArray utf8 = sqliteSql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
@@ -167,9 +190,10 @@ sqlite3_stmt* Database::prepare(const QString& sqliteSql) {
         sqlite3_finalize(stmt);
         throw SqlError(QStringLiteral("一次只能执行一条语句"));
     }
-    // The program's statements are a fixed set; the cap only guards against ad-hoc use.
-    if (prepared_.size() > 2000) finalizeAll();
-    prepared_.insert(sqliteSql, stmt);
+    // The program's statements are a fixed set; the cap only guards against ad-hoc use, and
+    // what goes then is what was used longest ago, so the program's own statements stay.
+    if (prepared_.size() >= kPreparedCap) evictLeastRecentlyUsed();
+    prepared_.insert(sqliteSql, {stmt, ++useClock_});
     return stmt;
 }
 
@@ -242,7 +266,7 @@ int Database::step(sqlite3_stmt* stmt) {
 
 bool Database::isMoneyColumnName(const QString& name) {
     // Runs while a statement is being collected: its own statements stay outside the cache,
-    // which may be emptied when it is full.
+    // where adding one could push out the statement being collected.
     auto each = [this](const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) fail();

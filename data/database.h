@@ -94,7 +94,15 @@ private:
     int depth_ = 0;
     std::function<void(Database&)> afterConnect_;
     access::TranslationCache translations_;
-    QHash<QString, sqlite3_stmt*> prepared_;
+    // Prepared statements by their SQLite text, with the tick of their last use.
+    struct Prepared {
+        sqlite3_stmt* stmt;
+        quint64 lastUse;
+    };
+    static constexpr int kPreparedCap = 2000;
+    void evictLeastRecentlyUsed();
+    QHash<QString, Prepared> prepared_;
+    quint64 useClock_ = 0;
     // Money column names (lower case) of the schema version they were read at.
     QSet<QString> moneyNames_;
     qint64 moneyNamesVersion_ = -1;

@@ -150,3 +150,24 @@ TEST_F(DbTest, ReopenRunsTheAfterConnectHookEachTime) {
     EXPECT_EQ(connects, 2);
     EXPECT_TRUE(db.isOpen());
 }
+
+TEST_F(DbTest, StatementCacheKeepsTheStatementsInUseWhenAdHocOnesOverflowIt) {
+    auto cached = [&] {
+        QStringList texts;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(db.handle(), nullptr); s;
+             s = sqlite3_next_stmt(db.handle(), s))
+            texts << QString::fromUtf8(sqlite3_sql(s)).toLower();
+        return texts;
+    };
+    const QString everyday = "select count(*) from spinfo where bianhao = :b";
+    for (int i = 0; i < 5000; ++i) {
+        if (i % 100 == 0) db.scalar(everyday, {{"b", "CP1"}});
+        db.scalar(QString("select %1").arg(i));
+    }
+    const QStringList texts = cached();
+    EXPECT_LE(texts.size(), 2000);
+    EXPECT_EQ(texts.filter("from spinfo where bianhao").size(), 1);
+    // The newest ad-hoc statements stay too; the oldest are gone.
+    EXPECT_TRUE(texts.contains("select 4999"));
+    EXPECT_FALSE(texts.contains("select 0"));
+}

@@ -8,6 +8,7 @@
 #include "users/permission_manager.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using data::Money;
 using testsupport::DbTest;
@@ -40,6 +41,31 @@ TEST_F(DbTest, NextDocNoStartsAgainEachDay) {
     EXPECT_EQ(data::NextDocNo(db, "luishuihao", "xf", "SF", day), "SF240305000008");
     EXPECT_EQ(data::NextDocNo(db, "luishuihao", "xf", "SF", day.addDays(1)), "SF240306000001");
     EXPECT_EQ(data::NextDocNo(db, "luishuihao", "xf", "KHTH", day), "KHTH240305000012");
+}
+
+TEST_F(DbTest, NextDocNoReadsOnlyTheDaysNumbersWithoutRegardToCase) {
+    const QDate day(2024, 3, 5);
+    db.exec("insert into xf (luishuihao) values ('sf240305000004')");  // lower case counts
+    db.exec("insert into xf (luishuihao) values ('SF2403050000')");     // a shorter number
+    db.exec("insert into xf (luishuihao) values ('SF240304999999')");   // the day before
+    db.exec("insert into xf (luishuihao) values ('SG240305000099')");   // the next prefix
+    EXPECT_EQ(data::NextDocNo(db, "luishuihao", "xf", "SF", day), "SF240305000005");
+}
+
+TEST_F(DbTest, NextDocNoIsPlannedOnceForEveryDayAndPrefix) {
+    db.exec("insert into xf (luishuihao) values ('SF240305000007')");
+    for (int day = 0; day < 5; ++day)
+        for (const char* prefix : {"SF", "KHTH", "SZ"})
+            data::NextDocNo(db, "luishuihao", "xf", prefix, QDate(2024, 3, 5).addDays(day));
+    int statements = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db.handle(), nullptr); s;
+         s = sqlite3_next_stmt(db.handle(), s)) {
+        if (!QString::fromUtf8(sqlite3_sql(s)).startsWith("SELECT")) continue;
+        ++statements;
+        EXPECT_EQ(sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0), 0);
+        EXPECT_EQ(sqlite3_stmt_status(s, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0), 0);
+    }
+    EXPECT_EQ(statements, 1);
 }
 
 struct AverageCase {
