@@ -54,13 +54,8 @@ const QString NetRows = QStringLiteral(
     "from spinfo,temp_inout\nwhere  spinfo.bianhao=temp_inout.cpbh\n"
     "group by spinfo.pBianhao, spinfo.bianhao,spinfo.mingcheng,spinfo.tiaoxingma,"
     "spinfo.xinghao,spinfo.guige ,spinfo.miaoshu ,spinfo.mingcheng");
-// Both modes keep pBianhao, so that the category tree can filter the top 10 too.
-const QString NetTopRows = QStringLiteral(
-    "select top 10 spinfo.PBianHao,spinfo.bianhao,spinfo.mingcheng as 产品名称,"
-    "sum(temp_inout.inout_shuliang) as 实际进货数量,sum(temp_inout.in_shuliang) as 进货数量,"
-    "sum(temp_inout.out_shuliang) as 退货数量\nfrom spinfo,temp_inout\n"
-    "where  spinfo.bianhao=temp_inout.cpbh\ngroup by spinfo.PBianHao,spinfo.bianhao,"
-    "spinfo.mingcheng\nORDER BY sum(temp_inout.inout_shuliang) DESC");
+// The top 10 keeps the list's columns (pBianhao too, so that the category tree filters it).
+const QString NetTopOrder = QStringLiteral("\nORDER BY sum(temp_inout.inout_shuliang) DESC");
 
 data::Params periodParams(const std::optional<Period>& period, data::Params params) {
     if (period) {
@@ -214,7 +209,9 @@ data::ResultSet LoadNetPurchases(data::Database& db, const std::optional<Period>
     const QString where = period ? NetRange : NetAll;
     db.exec(NetInsert.arg(NetInSelect, where), periodParams(period, {{"lb", PurchaseKind}}));
     db.exec(NetInsert.arg(NetOutSelect, where), periodParams(period, {{"lb", ReturnKind}}));
-    data::ResultSet rows = db.query(top10 ? NetTopRows : NetRows);
+    data::ResultSet rows =
+        db.query(top10 ? QString(NetRows).replace(0, 6, QStringLiteral("select top 10")) + NetTopOrder
+                       : NetRows);
     tx.commit();
     return rows;
 }

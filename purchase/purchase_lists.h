@@ -70,7 +70,7 @@ basedata::EntryResult DeleteListRow(data::Database& db, InoutKind kind, const QS
 
 // Net purchases per product through the work table temp_inout: pBianhao, 编号, 产品名称,
 // 条形码, 型号, 规格, 描述, 实际进货数量 (purchased − returned), 进货数量, 退货数量. `top10`
-// gives pBianhao, bianhao, 产品名称 and the three quantities of the ten largest net figures.
+// keeps the ten largest net figures (and every product tied with the tenth), largest first.
 data::ResultSet LoadNetPurchases(data::Database& db, const std::optional<Period>& period,
                                  bool top10 = false);
 

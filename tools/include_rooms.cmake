@@ -41,6 +41,7 @@ set(INCLUDE_ROOMS_EXCEPTIONS
   "users/ui/own_password_dialog.h -> app/session.h"
   "users/ui/staff_screens.h -> app/actions.h"
   "finance/ui/finance_screens.h -> app/actions.h"
+  "purchase/ui/purchase_screens.h -> app/actions.h"
   "finance/ui/movement_list_window.h -> app/session.h"
   "finance/ui/balances_window.h -> app/session.h"
   "finance/ui/funds_window.h -> app/session.h"

@@ -10,6 +10,7 @@
 #include "basedata/ui/contact_screens.h"
 #include "basedata/ui/product_screens.h"
 #include "finance/ui/finance_screens.h"
+#include "purchase/ui/purchase_screens.h"
 #include "users/ui/staff_screens.h"
 #include "users/ui/users_screens.h"
 
@@ -56,6 +57,7 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("jib_ghszl"),
                  [](const ActionDef&, ActionContext& ctx) { basedata::ui::openSupplierList(ctx); });
     finance::ui::registerFinanceScreens(registry);
+    purchase::ui::registerPurchaseScreens(registry);
     registerMaintenanceScreens(registry);
 }
 
