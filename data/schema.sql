@@ -99,6 +99,8 @@ CREATE TABLE inout (
 CREATE INDEX inout_liushuihao ON inout(liushuihao);
 CREATE INDEX inout_cpbh ON inout(cpbh, riqi);
 CREATE INDEX inout_riqi ON inout(riqi, cpbh, leibei, shuliang, jtjg);
+-- The net purchases and the summaries over all dates sum one kind's quantities per product.
+CREATE INDEX inout_leibei ON inout(leibei, cpbh, shuliang);
 
 -- Customer money
 CREATE TABLE khjiaofei_m (

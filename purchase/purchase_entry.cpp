@@ -65,6 +65,27 @@ data::Money PurchaseBatch::totalAmount() const {
     return sum;
 }
 
+basedata::EntryResult ReadPurchaseLine(PurchaseLine& line, const QString& quantity,
+                                       const QString& price, const QString& expiry) {
+    using basedata::EntryResult;
+    const std::optional<data::Money> count = data::Money::parse(quantity);
+    if (!count) return EntryResult::refused(basedata::NotANumberText(quantity), "shuliang");
+    if (count->units() % data::Money::Scale != 0)
+        return EntryResult::refused(WholeQuantityText, "shuliang");
+    if (count->isZero()) return EntryResult::refused(ZeroQuantityText, "shuliang");
+    const std::optional<data::Money> amount = data::Money::parse(price);
+    if (!amount) return EntryResult::refused(basedata::NotANumberText(price), "jtjg");
+    QDate date;
+    if (!expiry.trimmed().isEmpty()) {
+        date = QDate::fromString(expiry.trimmed(), QStringLiteral("yyyy-M-d"));
+        if (!date.isValid()) return EntryResult::refused(BadExpiryText, "overduedate");
+    }
+    line.quantity = count->units() / data::Money::Scale;
+    line.price = *amount;
+    line.expiry = date;
+    return EntryResult::done({});
+}
+
 QString NextPurchaseNumber(data::Database& db, const QDate& today) {
     return data::NextDocNo(db, QStringLiteral("liushuihao"), QStringLiteral("inout"),
                            QStringLiteral("GSJH"), today);

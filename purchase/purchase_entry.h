@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "basedata/entry_result.h"
 #include "data/database.h"
 
 namespace purchase {
@@ -19,6 +20,8 @@ inline const QString StockProductKind = QStringLiteral("计库存产品");
 inline const QString PurchaseCaption = QStringLiteral("产品进货：");
 inline const QString PurchaseTitle = QStringLiteral("进货单");
 inline const QString ZeroQuantityText = QStringLiteral("数量 必须大于或小于 0 !");
+inline const QString WholeQuantityText = QStringLiteral("数量必须是整数！");
+inline const QString BadExpiryText = QStringLiteral("有效期请按“年-月-日”输入，例如 2025-06-30。");
 inline const QString SaveErrorPrefix = QStringLiteral("发生错误: ");
 inline const QString NotStockForPurchaseText =
     QStringLiteral("“不计库存产品，公司不需要进货，请重新选择。”");
@@ -60,6 +63,12 @@ class PurchaseBatch {
   private:
     std::vector<PurchaseLine> lines_;
 };
+
+// Takes what the clerk typed into a line: the quantity (a whole number, negative allowed, never
+// 0), the price and the expiry date ("2025-06-30"; blank for none). A refusal names the field to
+// focus ("shuliang", "jtjg", "overduedate") and leaves the line as it was.
+basedata::EntryResult ReadPurchaseLine(PurchaseLine& line, const QString& quantity,
+                                       const QString& price, const QString& expiry);
 
 // The number a purchase of `today` would get: GSJH + yymmdd + six digits.
 QString NextPurchaseNumber(data::Database& db, const QDate& today = QDate::currentDate());

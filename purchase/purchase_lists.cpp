@@ -34,28 +34,30 @@ const QString ListSelect = QStringLiteral(
     "spinfo.xinghao as 型号,spinfo.guige as 规格,inout.riqi as %1,inout.jtjg as %2,"
     "inout.shuliang as %3,inout.jtjg*inout.shuliang as 总金额 from inout,spinfo\n");
 
+// The work table is filled per product code straight from inout, along the index of the kind
+// (or of the dates); codes that name no product drop out where the read joins the products.
 const QString NetInsert = QStringLiteral(
-    "insert into temp_inout (cpbh,inout_shuliang,in_shuliang,out_shuliang)\n%1\nfrom inout,spinfo\n"
-    "%2\ngroup by spinfo.bianhao");
+    "insert into temp_inout (cpbh,inout_shuliang,in_shuliang,out_shuliang)\n%1\nfrom inout\n"
+    "%2\ngroup by inout.cpbh");
 const QString NetInSelect =
-    QStringLiteral("select spinfo.bianhao,sum(inout.shuliang),sum(inout.shuliang),0");
+    QStringLiteral("select inout.cpbh,sum(inout.shuliang),sum(inout.shuliang),0");
 const QString NetOutSelect =
-    QStringLiteral("select spinfo.bianhao,0-sum(inout.shuliang),0,sum(inout.shuliang)");
-const QString NetAll =
-    QStringLiteral("where  spinfo.bianhao=inout.cpbh and inout.leibei=:lb");
+    QStringLiteral("select inout.cpbh,0-sum(inout.shuliang),0,sum(inout.shuliang)");
+const QString NetAll = QStringLiteral("where inout.leibei=:lb");
 const QString NetRange = QStringLiteral(
-    "where  spinfo.bianhao=inout.cpbh and inout.leibei=:lb and inout.riqi between (:begindate) "
-    "and (:enddate)");
+    "where inout.leibei=:lb and inout.riqi between (:begindate) and (:enddate)");
+// The work table's rows are summed per product first and then joined with the products, once
+// each: the same rows as grouping the join by every product column, since the code is unique,
+// without sorting the joined rows by all of those columns.
 const QString NetRows = QStringLiteral(
     "select spinfo.pBianhao, spinfo.bianhao as 编号,spinfo.mingcheng as 产品名称,"
     "spinfo.tiaoxingma as 条形码,spinfo.xinghao as 型号,spinfo.guige as 规格,"
-    "spinfo.miaoshu as 描述,spinfo.bianhao,sum(temp_inout.inout_shuliang) as 实际进货数量,"
-    "sum(temp_inout.in_shuliang) as 进货数量,sum(temp_inout.out_shuliang) as 退货数量\n"
-    "from spinfo,temp_inout\nwhere  spinfo.bianhao=temp_inout.cpbh\n"
-    "group by spinfo.pBianhao, spinfo.bianhao,spinfo.mingcheng,spinfo.tiaoxingma,"
-    "spinfo.xinghao,spinfo.guige ,spinfo.miaoshu ,spinfo.mingcheng");
+    "spinfo.miaoshu as 描述,spinfo.bianhao,t.实际进货数量,t.进货数量,t.退货数量\n"
+    "from (select cpbh,sum(inout_shuliang) as 实际进货数量,sum(in_shuliang) as 进货数量,"
+    "sum(out_shuliang) as 退货数量 from temp_inout group by cpbh) as t,spinfo\n"
+    "where  spinfo.bianhao=t.cpbh");
 // The top 10 keeps the list's columns (pBianhao too, so that the category tree filters it).
-const QString NetTopOrder = QStringLiteral("\nORDER BY sum(temp_inout.inout_shuliang) DESC");
+const QString NetTopOrder = QStringLiteral("\nORDER BY t.实际进货数量 DESC");
 
 data::Params periodParams(const std::optional<Period>& period, data::Params params) {
     if (period) {
@@ -200,18 +202,24 @@ basedata::EntryResult DeleteListRow(data::Database& db, InoutKind kind, const QS
     return basedata::EntryResult::done(RowDeletedText);
 }
 
+QStringList NetPurchaseStatements(bool period, bool top10) {
+    const QString where = period ? NetRange : NetAll;
+    return {QStringLiteral("delete * from temp_inout"), NetInsert.arg(NetInSelect, where),
+            NetInsert.arg(NetOutSelect, where),
+            top10 ? QString(NetRows).replace(0, 6, QStringLiteral("select top 10")) + NetTopOrder
+                  : NetRows};
+}
+
 data::ResultSet LoadNetPurchases(data::Database& db, const std::optional<Period>& period,
                                  bool top10) {
     // The work table is emptied and refilled in one transaction with the read, so that a
     // failure leaves nothing half-filled behind and the statements share one commit.
+    const QStringList sql = NetPurchaseStatements(period.has_value(), top10);
     data::Transaction tx(db);
-    db.exec(QStringLiteral("delete * from temp_inout"));
-    const QString where = period ? NetRange : NetAll;
-    db.exec(NetInsert.arg(NetInSelect, where), periodParams(period, {{"lb", PurchaseKind}}));
-    db.exec(NetInsert.arg(NetOutSelect, where), periodParams(period, {{"lb", ReturnKind}}));
-    data::ResultSet rows =
-        db.query(top10 ? QString(NetRows).replace(0, 6, QStringLiteral("select top 10")) + NetTopOrder
-                       : NetRows);
+    db.exec(sql[0]);
+    db.exec(sql[1], periodParams(period, {{"lb", PurchaseKind}}));
+    db.exec(sql[2], periodParams(period, {{"lb", ReturnKind}}));
+    data::ResultSet rows = db.query(sql[3]);
     tx.commit();
     return rows;
 }

@@ -73,5 +73,9 @@ basedata::EntryResult DeleteListRow(data::Database& db, InoutKind kind, const QS
 // keeps the ten largest net figures (and every product tied with the tenth), largest first.
 data::ResultSet LoadNetPurchases(data::Database& db, const std::optional<Period>& period,
                                  bool top10 = false);
+// The statements LoadNetPurchases runs, in order and in the Access dialect: emptying the work
+// table, the purchases' insert and the returns' insert (each binding :lb, and with a period
+// :begindate and :enddate), and the read.
+QStringList NetPurchaseStatements(bool period, bool top10);
 
 }  // namespace purchase

@@ -7,6 +7,7 @@
 
 #include "basedata/entry_result.h"
 #include "data/database.h"
+#include "purchase/purchase_entry.h"
 
 namespace purchase {
 
@@ -23,7 +24,6 @@ inline const QString NotStockForReturnText =
     QStringLiteral("“不计库存产品，公司不需要退货，请重新选择。”");
 inline const QString StockOnlyReturnText =
     QStringLiteral("请注意，只有“计库存产品”才可以退货。");
-inline const QString WholeQuantityText = QStringLiteral("数量必须是整数！");
 
 // The product block of the return and of the per-product histories.
 struct StockProduct {

@@ -19,8 +19,12 @@ const QString WarningColumns = QStringLiteral(
 
 }  // namespace
 
+QString StockListSql(bool withoutZeroStock) {
+    return withoutZeroStock ? StockList + QStringLiteral(" AND kucun <> 0 ") : StockList;
+}
+
 data::ResultSet LoadStockList(data::Database& db, bool withoutZeroStock) {
-    return db.query(withoutZeroStock ? StockList + QStringLiteral(" AND kucun <> 0 ") : StockList);
+    return db.query(StockListSql(withoutZeroStock));
 }
 
 data::ResultSet LoadUpperWarning(data::Database& db) {
@@ -40,7 +44,9 @@ data::ResultSet LoadShelfLife(data::Database& db, const QDate& from, const QDate
         QStringLiteral(" SELECT  s.mingcheng as 产品, s.bianhao, s.kucun as 当前库存, i.shuliang AS "
                        "进货数量, i.overduedate AS 到期时间 , i.riqi as 进货日期  FROM  spinfo s, "
                        "inout i  WHERE  i.cpbh=s.bianhao          and i.leibei = '进货'         "
-                       "and i.OverdueDate  Between :begindate and :enddate  "),
+                       "and i.OverdueDate  Between :begindate and :enddate  "
+                       // The goods that expire first come first.
+                       "order by i.OverdueDate, i.riqi"),
         {{"begindate", from}, {"enddate", to}});
 }
 

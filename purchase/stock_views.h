@@ -27,6 +27,8 @@ inline const QString ShelfLifeCaption = QStringLiteral("保质期管理");
 // average cost), 参考销售价格, 备注, 产品种类. `withoutZeroStock` leaves out stock 0 (negative
 // stock stays).
 data::ResultSet LoadStockList(data::Database& db, bool withoutZeroStock = false);
+// The statement LoadStockList runs, in the Access dialect.
+QString StockListSql(bool withoutZeroStock = false);
 
 // Products whose stock is at or above their upper limit (超出数量 = stock − limit) or at or
 // below their lower limit (不足数量 = limit − stock), valued at the stored purchase price.
@@ -34,7 +36,7 @@ data::ResultSet LoadUpperWarning(data::Database& db);
 data::ResultSet LoadLowerWarning(data::Database& db);
 
 // Purchases whose expiry date lies between the two dates, both included: 产品, bianhao,
-// 当前库存, 进货数量, 到期时间, 进货日期.
+// 当前库存, 进货数量, 到期时间, 进货日期, those that expire first first.
 data::ResultSet LoadShelfLife(data::Database& db, const QDate& from, const QDate& to);
 // What moved of the product from the purchase's date on: mingcheng, Num (purchases positive,
 // returns negative), riqi, OverDueDate.

@@ -131,3 +131,57 @@ TEST_F(PurchaseTest, ErrorInStockUpdate_RollsBackRowsAndCost) {
 }  // namespace
 
 }  // namespace purchasetest
+
+namespace purchasetest {
+
+namespace {
+
+struct TypedLine {
+    const char* name;
+    const char* quantity;
+    const char* price;
+    const char* expiry;
+    const char* message;  // empty: taken
+    const char* focus;
+};
+
+class ReadLine : public ::testing::TestWithParam<TypedLine> {};
+
+TEST_P(ReadLine, TakesOrRefusesWhatWasTyped) {
+    const TypedLine c = GetParam();
+    purchase::PurchaseLine line;
+    line.quantity = 7;
+    const auto r = purchase::ReadPurchaseLine(line, c.quantity, c.price, c.expiry);
+    EXPECT_EQ(r.message, QString::fromUtf8(c.message));
+    EXPECT_EQ(r.focus, QString::fromUtf8(c.focus));
+    EXPECT_EQ(r.ok, r.message.isEmpty());
+    if (!r.ok) {
+        EXPECT_EQ(line.quantity, 7);  // left as it was
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadLine,
+    ::testing::Values(TypedLine{"Plain", "3", "2.50", "", "", ""},
+                      TypedLine{"NegativeWithExpiry", "-3", "2.5", "2025-6-30", "", ""},
+                      TypedLine{"Zero", "0", "2", "", "数量 必须大于或小于 0 !", "shuliang"},
+                      TypedLine{"NotWhole", "1.5", "2", "", "数量必须是整数！", "shuliang"},
+                      TypedLine{"Blank", "", "2", "", "'' 不是有效的数字", "shuliang"},
+                      TypedLine{"PriceNotANumber", "1", "abc", "", "'abc' 不是有效的数字", "jtjg"},
+                      TypedLine{"NoSuchDay", "1", "2", "2025-02-30",
+                                "有效期请按“年-月-日”输入，例如 2025-06-30。", "overduedate"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadLineValues, KeepsTypedValues) {
+    purchase::PurchaseLine line;
+    ASSERT_TRUE(purchase::ReadPurchaseLine(line, "-3", "2.5", " 2025-6-30 ").ok);
+    EXPECT_EQ(line.quantity, -3);
+    EXPECT_EQ(line.price, data::Money::fromUnits(25000));
+    EXPECT_EQ(line.expiry, QDate(2025, 6, 30));
+    ASSERT_TRUE(purchase::ReadPurchaseLine(line, "4", "2", "").ok);
+    EXPECT_FALSE(line.expiry.isValid());
+}
+
+}  // namespace
+
+}  // namespace purchasetest

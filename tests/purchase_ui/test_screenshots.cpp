@@ -1,0 +1,62 @@
+// Pictures of the purchase and stock screens on the practice shop, for a person to look at. Runs
+// only when INKSTONE_SHOT_DIR names a folder to write them into.
+#include <gtest/gtest.h>
+
+#include <QTabWidget>
+
+#include "app/sample_shop.h"
+#include "purchase/ui/document_list_window.h"
+#include "purchase/ui/net_purchase_window.h"
+#include "purchase/ui/return_form.h"
+#include "purchase/ui/shelf_life_window.h"
+#include "purchase/ui/stock_warning_window.h"
+#include "purchase/ui/summary_window.h"
+#include "reports/engine/shipped_templates.h"
+#include "support/screenshots.h"
+#include "widgets/category_tree_view.h"
+
+namespace {
+
+class PurchaseScreenshots : public testsupport::ScreenshotTest {
+  protected:
+    void SetUp() override {
+        ScreenshotTest::SetUp();
+        if (IsSkipped()) return;
+        app::FillSampleShop(db);
+        ASSERT_TRUE(reports::installTemplates(dir.filePath("rm")));
+    }
+    purchase::ui::PurchaseEnv env() {
+        return {db, dir.path(), db.scalar("select userunitname from userunit").toString(),
+                QStringLiteral("系统管理员"), {}};
+    }
+};
+
+}  // namespace
+
+TEST_F(PurchaseScreenshots, SummariesListsAndReports) {
+    purchase::ui::Tjinhuo_all_frm summary(env());
+    summary.pages()->setCurrentIndex(1);
+    save(&summary, "purchase_summary_chart.png", ListSize1280);
+    summary.close();
+
+    purchase::ui::Tjinhuo_shiji_frm net(env());
+    save(&net, "purchase_net.png", ListSize1280);
+    net.close();
+
+    purchase::ui::Tjinhuo_m_all_frm list(env());
+    save(&list, "purchase_list.png", ListSize1280);
+    list.close();
+
+    purchase::ui::TfrmGoodsOverDueRpt shelf(env());
+    save(&shelf, "purchase_shelf_life.png", {900, 640});
+    shelf.close();
+
+    purchase::ui::Tbottom_kucun_frm lower(env());
+    save(&lower, "purchase_lower_warning.png", ListSize1280);
+    lower.close();
+
+    const QString code = db.scalar("select bianhao from spinfo where kucun > 0").toString();
+    purchase::ui::Ttuihuo_frm back(env(), code);
+    save(&back, "purchase_return.png", {460, 560});
+    back.reject();
+}
