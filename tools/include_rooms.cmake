@@ -26,8 +26,7 @@ set(INCLUDE_ROOMS_ALLOWED
 
 # Upward includes that remain, file by file, each with its reason. Any other upward include
 # fails the check. The session and the action context are still in app/ (they move to a room
-# beneath the subsystems); the kit still reads the category tree and the report engine's
-# number formats.
+# beneath the subsystems); the kit still reads the category tree.
 set(INCLUDE_ROOMS_EXCEPTIONS
   # The executable's few lines: it starts the application, above every room.
   "app/main.cpp -> app/ui/application.h"
@@ -47,6 +46,4 @@ set(INCLUDE_ROOMS_EXCEPTIONS
   "finance/ui/funds_window.h -> app/session.h"
   "finance/ui/entry_parts.h -> app/session.h"
   "widgets/category_tree_view.h -> basedata/category_tree.h"
-  "widgets/grid_column.cpp -> reports/engine/display_format.h"
-  "widgets/result_set_model.cpp -> reports/engine/display_format.h"
 )

@@ -1,7 +1,7 @@
 // Cell texts of the list grid.
 #include "widgets/grid_column.h"
 
-#include "reports/engine/display_format.h"
+#include "data/display_format.h"
 
 namespace widgets {
 
@@ -26,7 +26,7 @@ QString CellText(const data::ResultSet& rows, int row, int column, const GridCol
     if (!IsNumericKind(rows.columnKind(column))) return rows.text(row, column);
     if (!def.format.isEmpty()) {
         const data::Money value = NumericValue(rows, row, column);
-        return reports::formatMoney(def.redNegative ? value.abs() : value, def.format);
+        return data::formatMoney(def.redNegative ? value.abs() : value, def.format);
     }
     QString text = rows.text(row, column);
     if (def.redNegative && text.startsWith(QLatin1Char('-'))) text.remove(0, 1);

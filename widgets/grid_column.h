@@ -18,7 +18,7 @@ enum class FooterKind {
 };
 
 inline const QString kFooterLabel = QStringLiteral("合计：");
-// Number formats of grid columns; reports::formatMoney applies them, as on a printed report.
+// Number formats of grid columns; data::formatMoney applies them, as on a printed report.
 inline const QString kCurrencyFormat = QStringLiteral("￥#,##0.00");
 inline const QString kAmountFormat = QStringLiteral("#,##0.00");
 

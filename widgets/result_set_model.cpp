@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "data/sql_error.h"
-#include "reports/engine/display_format.h"
+#include "data/display_format.h"
 
 namespace widgets {
 
@@ -166,7 +166,7 @@ ResultSetModel::FooterCell ResultSetModel::footerCell(int column) const {
             const data::Money sum = columnSum(column);
             const bool red = def.redNegative && sum < data::Money();
             const data::Money shown = def.redNegative ? sum.abs() : sum;
-            if (!def.format.isEmpty()) return {reports::formatMoney(shown, def.format), red};
+            if (!def.format.isEmpty()) return {data::formatMoney(shown, def.format), red};
             if (rows_.columnKind(f) == data::ResultSet::ColumnKind::Integer)
                 return {QString::number(shown.units() / data::Money::Scale), red};
             return {shown.toPlainString(), red};

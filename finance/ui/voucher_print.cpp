@@ -1,7 +1,7 @@
 // Filling the voucher template.
 #include "finance/ui/voucher_print.h"
 
-#include "reports/engine/display_format.h"
+#include "data/display_format.h"
 #include "widgets/grid_column.h"
 
 namespace finance::ui {
@@ -17,7 +17,7 @@ Tpri_in_out_frm::Tpri_in_out_frm(const QString& home, const Voucher& v, QWidget*
     report_.FindObject(o::Handler)->setText(v.handler);
     report_.FindObject(o::Item)->setText(v.item);
     report_.FindObject(o::Amount)->setText(
-        reports::formatMoney(v.amount, widgets::kCurrencyFormat));
+        data::formatMoney(v.amount, widgets::kCurrencyFormat));
     report_.FindObject(o::AmountInWords)->setText(v.amountInWords);
     report_.FindObject(o::Memo)->setText(v.memo);
 }

@@ -1,7 +1,7 @@
 // The texts a report prints: detail cells and totals from the bound rows, and variables in text.
 #include "reports/engine/report_values.h"
 
-#include "reports/engine/display_format.h"
+#include "data/display_format.h"
 
 namespace reports {
 
@@ -45,7 +45,7 @@ ColumnValues::ColumnValues(const data::ResultSet* rows, const std::vector<Report
 
 bool ColumnValues::isNumeric(int column) const {
     const int field = fieldIndex_[column];
-    if (field < 0) return isNumericFormat(columns_[column].format);
+    if (field < 0) return data::isNumericFormat(columns_[column].format);
     switch (rows_->columnKind(field)) {
         case data::ResultSet::ColumnKind::Integer:
         case data::ResultSet::ColumnKind::Real:
@@ -53,7 +53,7 @@ bool ColumnValues::isNumeric(int column) const {
             return true;
         case data::ResultSet::ColumnKind::Text:
         case data::ResultSet::ColumnKind::Other:
-            return isNumericFormat(columns_[column].format);
+            return data::isNumericFormat(columns_[column].format);
         case data::ResultSet::ColumnKind::Date:
             break;
     }
@@ -84,7 +84,7 @@ QString ColumnValues::cellText(int row, int column) const {
     }
     if (c.showUnsigned) value = value.abs();
     if (c.format.isEmpty() && !c.showUnsigned) return rows_->text(row, field);
-    return formatMoney(value, c.format);
+    return data::formatMoney(value, c.format);
 }
 
 data::Money ColumnValues::sum(int column) const {
@@ -107,7 +107,7 @@ QString ColumnValues::totalText(int column) const {
         case TotalKind::Sum: {
             data::Money total = sum(column);
             if (c.showUnsigned) total = total.abs();
-            return formatMoney(total, c.totalFormat.isEmpty() ? c.format : c.totalFormat);
+            return data::formatMoney(total, c.totalFormat.isEmpty() ? c.format : c.totalFormat);
         }
     }
     return {};

@@ -7,7 +7,7 @@
 
 #include "data/quick_filter.h"
 #include "data/sql_error.h"
-#include "reports/engine/display_format.h"
+#include "data/display_format.h"
 #include "widgets/grid_column.h"
 #include "widgets/result_set_model.h"
 #include "widgets/sample_rows.h"
@@ -128,7 +128,7 @@ struct FormatCase {
 class NumberFormat : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(NumberFormat, FormatsAsShown) {
-    EXPECT_EQ(reports::formatMoney(yuan(GetParam().amount), GetParam().format), GetParam().shown);
+    EXPECT_EQ(data::formatMoney(yuan(GetParam().amount), GetParam().format), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, NumberFormat,

@@ -1,9 +1,9 @@
 // Display formats of printed numbers, applied to exact amounts.
-#include "reports/engine/display_format.h"
+#include "data/display_format.h"
 
 #include <algorithm>
 
-namespace reports {
+namespace data {
 
 namespace {
 
@@ -84,4 +84,4 @@ bool isNumericFormat(const QString& pattern) {
     return pattern.contains(u'0') || pattern.contains(u'#');
 }
 
-}  // namespace reports
+}  // namespace data

@@ -6,7 +6,7 @@
 
 #include "data/money.h"
 
-namespace reports {
+namespace data {
 
 // Formats an exact amount by a pattern: text before the first digit placeholder is a prefix,
 // text after the last one a suffix; "," asks for thousands separators; zeros after "." are
@@ -18,4 +18,4 @@ QString formatMoney(data::Money value, const QString& pattern);
 // True when the pattern formats numbers (has a "0" or "#" placeholder).
 bool isNumericFormat(const QString& pattern);
 
-}  // namespace reports
+}  // namespace data

@@ -1,7 +1,7 @@
 // Display formats of printed numbers: separators, decimals, prefixes and negative sections.
 #include <gtest/gtest.h>
 
-#include "reports/engine/display_format.h"
+#include "data/display_format.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ class DisplayFormat : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(DisplayFormat, FormatsExactAmount) {
     const FormatCase& c = GetParam();
-    EXPECT_EQ(reports::formatMoney(Money::fromUnits(c.units), QString::fromUtf8(c.pattern)),
+    EXPECT_EQ(data::formatMoney(Money::fromUnits(c.units), QString::fromUtf8(c.pattern)),
               QString::fromUtf8(c.expected));
 }
 
