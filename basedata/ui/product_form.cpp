@@ -11,11 +11,11 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "data/pinyin/pinyin.h"
 #include "widgets/entry_helpers.h"
+#include "widgets/line_model.h"
 #include "widgets/messages.h"
 
 namespace basedata::ui {
@@ -249,7 +249,7 @@ void ProductForm::tabEntered(int index) {
 }
 
 void ProductForm::reject() {
-    const bool changed = filled_.differsFrom(this) || pendingPriceRow_ || editedPriceRow_ >= 0 ||
+    const bool changed = filled_.differsFrom(this) || priceModel_->hasUnposted() ||
                          prices_.hasChanges() || pictures_.hasChanges() || !chosenFile_.isEmpty();
     if (changed && !widgets::AskDiscardChanges(this)) return;
     QDialog::reject();

@@ -15,12 +15,13 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QTableWidget;
+class QTableView;
 class QTabWidget;
 
 namespace widgets {
 class DataGrid;
-}
+class LineModel;
+}  // namespace widgets
 
 namespace basedata::ui {
 
@@ -41,7 +42,6 @@ class ProductForm : public QDialog {
     QTabWidget* tabs() const { return tabs_; }
     widgets::DataGrid* pictureGrid() const { return pictureGrid_; }
     QLabel* pictureLabel() const { return picture_; }
-    QTableWidget* priceTable() const { return priceTable_; }
     const ProductPictures& pictures() const { return pictures_; }
     const ProductPrices& prices() const { return prices_; }
 
@@ -107,10 +107,8 @@ class ProductForm : public QDialog {
 
     ProductPrices prices_;
     QWidget* priceTab_ = nullptr;
-    QTableWidget* priceTable_ = nullptr;
-    bool pendingPriceRow_ = false;  // a row added with "新增" and not posted yet
-    int editedPriceRow_ = -1;       // a stored row whose cells were changed and not posted
-    bool fillingPrices_ = false;
+    widgets::LineModel* priceModel_ = nullptr;
+    QTableView* priceTable_ = nullptr;
 
     widgets::FieldSnapshot filled_;
 };

@@ -4,19 +4,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "basedata/ui/product_form.h"
 #include "widgets/entry_helpers.h"
-#include "widgets/messages.h"
+#include "widgets/line_model.h"
 
 namespace basedata::ui {
 
 namespace {
-
-constexpr int PriceColumn = 0;
-constexpr int NotesColumn = 1;
 
 // The price cell takes only digits and "." as the money fields do.
 class PriceDelegate : public QStyledItemDelegate {
@@ -30,28 +27,44 @@ class PriceDelegate : public QStyledItemDelegate {
     }
 };
 
-QString cellText(const QTableWidget* table, int row, int column) {
-    const QTableWidgetItem* item = table->item(row, column);
-    return item ? item->text() : QString();
+const QString PriceColumn = QStringLiteral("price");
+const QString NotesColumn = QStringLiteral("notes");
+
+widgets::LineValues priceLine(const ProductPrices::Row& r) {
+    return {QVariant::fromValue(r.price), r.notes};
 }
 
 }  // namespace
 
 QWidget* ProductForm::buildPriceTab() {
     auto* tab = new QWidget(this);
-    priceTable_ = new QTableWidget(0, 2, tab);
-    priceTable_->setHorizontalHeaderLabels({QStringLiteral("价格"), QStringLiteral("说明")});
-    priceTable_->setItemDelegateForColumn(PriceColumn, new PriceDelegate(priceTable_));
+    priceModel_ = new widgets::LineModel(
+        {{.name = PriceColumn,
+          .title = QStringLiteral("价格"),
+          .kind = widgets::LineKind::Money,
+          .editable = true},
+         {.name = NotesColumn, .title = QStringLiteral("说明"), .editable = true}},
+        this);
+    // A posted row goes to the product's price list: a new row is appended (it is always the
+    // last one), a changed row keeps its place.
+    priceModel_->setPostStep(
+        [this](int row, widgets::LineState, widgets::LineValues& values) -> widgets::PostOutcome {
+            const EntryResult r = prices_.post(row, priceModel_->text(row, 0),
+                                               priceModel_->text(row, 1));
+            if (!r.ok) return widgets::PostOutcome::refused(r.message, r.focus);
+            values = priceLine(prices_.rows()[row]);
+            return widgets::PostOutcome::accepted();
+        });
+
+    priceTable_ = new QTableView(tab);
+    priceTable_->setObjectName(QStringLiteral("prices"));
+    priceTable_->setModel(priceModel_);
+    priceTable_->setItemDelegateForColumn(0, new PriceDelegate(priceTable_));
     priceTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
     priceTable_->setSelectionMode(QAbstractItemView::SingleSelection);
     priceTable_->verticalHeader()->hide();
     priceTable_->horizontalHeader()->setStretchLastSection(true);
-    priceTable_->setColumnWidth(PriceColumn, fontMetrics().horizontalAdvance(u'0') * 16);
-    connect(priceTable_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (fillingPrices_) return;
-        if (!(pendingPriceRow_ && item->row() == priceTable_->rowCount() - 1))
-            editedPriceRow_ = item->row();
-    });
+    priceTable_->setColumnWidth(0, fontMetrics().horizontalAdvance(u'0') * 16);
 
     auto* add = new QPushButton(QStringLiteral("新增"), tab);
     auto* remove = new QPushButton(QStringLiteral("删除"), tab);
@@ -73,91 +86,49 @@ QWidget* ProductForm::buildPriceTab() {
 }
 
 void ProductForm::refreshPriceTable() {
-    fillingPrices_ = true;
-    priceTable_->setRowCount(0);
-    for (const ProductPrices::Row& r : prices_.rows()) {
-        const int row = priceTable_->rowCount();
-        priceTable_->insertRow(row);
-        priceTable_->setItem(row, PriceColumn, new QTableWidgetItem(r.price.toPlainString()));
-        priceTable_->setItem(row, NotesColumn, new QTableWidgetItem(r.notes));
-    }
-    fillingPrices_ = false;
-    pendingPriceRow_ = false;
-    editedPriceRow_ = -1;
+    std::vector<widgets::LineValues> lines;
+    for (const ProductPrices::Row& r : prices_.rows()) lines.push_back(priceLine(r));
+    priceModel_->setLines(std::move(lines));
 }
 
 void ProductForm::newPrice() {
-    if (!pendingPriceRow_) {
+    int row = priceModel_->firstUnposted();
+    if (row < 0 || priceModel_->state(row) != widgets::LineState::New) {
         // A changed row is posted first, as leaving a row of a data grid would.
-        if (editedPriceRow_ >= 0 && !postPrice()) return;
-        fillingPrices_ = true;
-        const int row = priceTable_->rowCount();
-        priceTable_->insertRow(row);
-        priceTable_->setItem(row, PriceColumn, new QTableWidgetItem);
-        priceTable_->setItem(row, NotesColumn, new QTableWidgetItem);
-        fillingPrices_ = false;
-        pendingPriceRow_ = true;
+        if (!postPrice()) return;
+        row = priceModel_->appendLine();
     }
-    const int row = priceTable_->rowCount() - 1;
-    priceTable_->setCurrentCell(row, PriceColumn);
+    const QModelIndex cell = priceModel_->index(row, 0);
+    priceTable_->setCurrentIndex(cell);
     priceTable_->setFocus();
-    priceTable_->editItem(priceTable_->item(row, PriceColumn));
+    priceTable_->edit(cell);
 }
 
 void ProductForm::deletePrice() {
-    const int row = priceTable_->currentRow();
+    const int row = priceTable_->currentIndex().row();
     if (row < 0) return;
-    if (pendingPriceRow_ && row == priceTable_->rowCount() - 1) {
-        pendingPriceRow_ = false;
-    } else {
-        prices_.remove(row);
-        if (editedPriceRow_ == row)
-            editedPriceRow_ = -1;
-        else if (editedPriceRow_ > row)
-            --editedPriceRow_;
-    }
-    fillingPrices_ = true;
-    priceTable_->removeRow(row);
-    fillingPrices_ = false;
+    if (priceModel_->state(row) != widgets::LineState::New) prices_.remove(row);
+    priceModel_->removeLine(row);
 }
 
 // Posts the changed row and the new row; a blank price is refused with its message and the
 // price cell is opened again. True when nothing is left unposted.
 bool ProductForm::postPrice() {
-    while (editedPriceRow_ >= 0 || pendingPriceRow_) {
-        const bool edited = editedPriceRow_ >= 0;
-        const int row = edited ? editedPriceRow_ : priceTable_->rowCount() - 1;
-        const EntryResult result = prices_.post(row, cellText(priceTable_, row, PriceColumn),
-                                                cellText(priceTable_, row, NotesColumn));
-        if (!result.ok) {
-            if (!result.message.isEmpty()) widgets::ShowMessage(this, result.message);
-            tabs_->setCurrentWidget(priceTab_);
-            priceTable_->setCurrentCell(row, PriceColumn);
-            priceTable_->setFocus();
-            priceTable_->editItem(priceTable_->item(row, PriceColumn));
-            return false;
-        }
-        if (edited)
-            editedPriceRow_ = -1;
-        else
-            pendingPriceRow_ = false;
-    }
-    refreshPriceTable();
-    return true;
+    int row = -1;
+    const widgets::PostOutcome outcome = priceModel_->postAll(&row);
+    if (outcome.ok) return true;
+    tabs_->setCurrentWidget(priceTab_);
+    widgets::ShowRefusal(priceTable_, priceModel_, row, outcome);
+    return false;
 }
 
 // Before the product is saved: the row being edited is posted; a new row left blank is dropped.
 bool ProductForm::postPendingPriceForSave() {
-    if (pendingPriceRow_) {
-        const int row = priceTable_->rowCount() - 1;
-        if (cellText(priceTable_, row, PriceColumn).trimmed().isEmpty() &&
-            cellText(priceTable_, row, NotesColumn).trimmed().isEmpty()) {
-            fillingPrices_ = true;
-            priceTable_->removeRow(row);
-            fillingPrices_ = false;
-            pendingPriceRow_ = false;
-        }
-    }
+    const int last = priceModel_->rowCount() - 1;
+    if (last >= 0 && priceModel_->state(last) == widgets::LineState::New &&
+        priceModel_->text(last, 0).trimmed().isEmpty() &&
+        priceModel_->text(last, 1).trimmed().isEmpty())
+        priceModel_->removeLine(last);
     return postPrice();
 }
 

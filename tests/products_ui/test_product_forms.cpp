@@ -12,7 +12,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTest>
 
 #include "basedata/ui/picture_viewer.h"
@@ -61,6 +60,16 @@ QPushButton* productSave(ProductForm* form) {
 
 QPushButton* priceButton(ProductForm* form, const QString& text) {
     return button(form->tabs()->widget(2), text);
+}
+
+QTableView* priceGrid(ProductForm* form) {
+    return form->findChild<QTableView*>("prices");
+}
+
+// Types into a cell of the price grid as its editor would commit it.
+void typePrice(ProductForm* form, int row, int column, const QString& text) {
+    QAbstractItemModel* model = priceGrid(form)->model();
+    EXPECT_TRUE(model->setData(model->index(row, column), text));
 }
 
 // Clicks the form's "保存" and returns the message it showed.
@@ -222,9 +231,9 @@ TEST_F(ProductFormTest, PicturesAndPricesAreWrittenWithTheProduct) {
         priceButton(&form, "新增")->click();
         answerNextMessage(&priceMessage);
         priceButton(&form, "保存")->click();
-        priceFocusColumn = QString::number(form.priceTable()->currentColumn());
-        form.priceTable()->item(0, 0)->setText("12.5");
-        form.priceTable()->item(0, 1)->setText("批发价");
+        priceFocusColumn = QString::number(priceGrid(&form)->currentIndex().column());
+        typePrice(&form, 0, 0, "12.5");
+        typePrice(&form, 0, 1, "批发价");
         priceButton(&form, "保存")->click();
         pricesBeforeSave = db.scalar("select count(*) from SpJianGe").toInt();
 
@@ -273,8 +282,8 @@ TEST_F(ProductFormTest, PicturesAndPricesAreWrittenWithTheProduct) {
     EXPECT_EQ(viewerStatus, "提示：点击图片关闭。");
     EXPECT_TRUE(viewerClosed);
     form.tabs()->setCurrentIndex(2);
-    ASSERT_EQ(form.priceTable()->rowCount(), 1);
-    EXPECT_EQ(form.priceTable()->item(0, 1)->text(), "批发价");
+    ASSERT_EQ(priceGrid(&form)->model()->rowCount(), 1);
+    EXPECT_EQ(priceGrid(&form)->model()->index(0, 1).data().toString(), "批发价");
 }
 
 TEST_F(ProductFormTest, GivingUpWritesNothing) {
@@ -288,7 +297,7 @@ TEST_F(ProductFormTest, GivingUpWritesNothing) {
         button(&form, "保存图片")->click();
         form.tabs()->setCurrentIndex(2);
         priceButton(&form, "新增")->click();
-        form.priceTable()->item(0, 0)->setText("3");
+        typePrice(&form, 0, 0, "3");
         QString asked;
         answerNextMessage(&asked, QMessageBox::Yes);
         button(&form, "放弃")->click();
