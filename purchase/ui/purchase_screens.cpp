@@ -4,8 +4,10 @@
 #include "basedata/ui/product_screens.h"
 #include "purchase/ui/document_list_window.h"
 #include "purchase/ui/net_purchase_window.h"
+#include "purchase/ui/purchase_form.h"
 #include "purchase/ui/return_form.h"
 #include "purchase/ui/shelf_life_window.h"
+#include "purchase/ui/stock_list_window.h"
 #include "purchase/ui/stock_warning_window.h"
 #include "purchase/ui/summary_window.h"
 
@@ -41,6 +43,12 @@ void add(app::ScreenRegistry& registry, const char* id, app::ScreenOpener opener
 }  // namespace
 
 void registerPurchaseScreens(app::ScreenRegistry& registry) {
+    add(registry, "caig_gsjhdj",
+        [](const app::ActionDef&, app::ActionContext& ctx) { openModal<Tjinhuo_frm>(ctx); });
+    for (const char* id : {"caig_kcgl", "tongj_sjkc"})
+        add(registry, id, [](const app::ActionDef& def, app::ActionContext& ctx) {
+            openModal<Tkucun_frm>(ctx, !hides(def, QStringLiteral("进货")));
+        });
     add(registry, "caig_gsthdj", [](const app::ActionDef&, app::ActionContext& ctx) {
         openModal<Ttuihuo_frm>(ctx, QString());
     });

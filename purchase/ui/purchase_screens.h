@@ -5,7 +5,7 @@
 
 namespace purchase::ui {
 
-// Registers the openers of the purchase return, the purchase lists and summaries, the net
+// Registers the openers of the purchase document and return, the stock list, the purchase lists and summaries, the net
 // purchases, the stock warnings and the shelf-life report.
 void registerPurchaseScreens(app::ScreenRegistry& registry);
 

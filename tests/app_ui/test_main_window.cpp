@@ -311,9 +311,9 @@ TEST_F(MainWindowTest, ScreenOfALaterVersion_SaysItIsNotAvailable) {
     w.selectHub(Hub::Sales);
     ModalAnswers answers;
     w.hub(Hub::Sales)->button("xiaos_khzjwl")->click();
-    w.topBar()->button("库存")->click();
+    w.topBar()->button("开票")->click();
     EXPECT_EQ(answers.boxes, (QStringList{"提示|" + app::NotAvailableText("客户资金往来"),
-                                          "提示|" + app::NotAvailableText("库存管理")}));
+                                          "提示|" + app::NotAvailableText("客户销售单据")}));
 }
 
 TEST_F(MainWindowTest, F2_RefusesTheAdministratorAndOpensTheTillForStaff) {

@@ -7,13 +7,16 @@
 #include "app/sample_shop.h"
 #include "purchase/ui/document_list_window.h"
 #include "purchase/ui/net_purchase_window.h"
+#include "purchase/ui/purchase_form.h"
 #include "purchase/ui/return_form.h"
 #include "purchase/ui/shelf_life_window.h"
+#include "purchase/ui/stock_list_window.h"
 #include "purchase/ui/stock_warning_window.h"
 #include "purchase/ui/summary_window.h"
 #include "reports/engine/shipped_templates.h"
 #include "support/screenshots.h"
 #include "widgets/category_tree_view.h"
+#include "widgets/line_model.h"
 
 namespace {
 
@@ -59,4 +62,29 @@ TEST_F(PurchaseScreenshots, SummariesListsAndReports) {
     purchase::ui::Ttuihuo_frm back(env(), code);
     save(&back, "purchase_return.png", {460, 560});
     back.reject();
+}
+
+TEST_F(PurchaseScreenshots, PurchaseEntryAndStockList) {
+    purchase::ui::Tjinhuo_frm entry(env());
+    const data::ResultSet products =
+        db.query("select bianhao from spinfo where cptype='计库存产品' order by bianhao");
+    widgets::LineModel* lines = entry.lines();
+    for (int r = 0; r < 4 && r < products.rowCount(); ++r) {
+        entry.addProduct(products.text(r, 0));
+        lines->setValue(r, lines->column(u"shuliang"), 10 * (r + 2));
+        lines->setValue(r, lines->column(u"jtjg"), QStringLiteral("%1.50").arg(r + 1));
+    }
+    lines->setValue(1, lines->column(u"overduedate"), QDate::currentDate().addYears(1).toString(Qt::ISODate));
+    save(&entry, "purchase_entry.png", {900, 520});
+    entry.lines()->markAllStored();
+    entry.done(QDialog::Accepted);
+
+    purchase::ui::Tkucun_frm stock(env());
+    QTreeWidgetItem* root = stock.tree()->topLevelItem(0);
+    if (root && root->childCount() > 0) {
+        root->child(0)->setExpanded(true);
+        stock.tree()->setCurrentItem(root->child(0));
+    }
+    save(&stock, "purchase_stock_list.png", ListSize1280);
+    stock.close();
 }

@@ -115,7 +115,7 @@ TEST(PurchaseScreens, EveryPurchaseActionOpensItsScreen) {
         static const QStringList screens = {
             "Ttuihuo_frm",       "Tjinhuo_m_all_frm", "Ttuihuo_m_all_frm", "Tjinhuo_all_frm",
             "Ttuihuo_all_frm",   "Tjinhuo_shiji_frm", "TfrmGoodsOverDueRpt", "Ttop_kucun_frm",
-            "Tbottom_kucun_frm"};
+            "Tbottom_kucun_frm", "Tjinhuo_frm",       "Tkucun_frm"};
         if (screens.contains(def.screen))
             EXPECT_NE(registry.find(def.id), nullptr) << def.id.toStdString();
     }
