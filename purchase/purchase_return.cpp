@@ -40,6 +40,11 @@ std::optional<StockProduct> ProductByCode(data::Database& db, const QString& cod
 
 QString ReserveReturnNumber(data::Database& db, const QDate& today) {
     data::Transaction tx(db);
+    // A placeholder of an earlier day was left by a return screen that never closed (the
+    // program was ended); it holds no product and no stock, and its number is free again.
+    db.exec(QStringLiteral("delete * from inout where cpbh=:cpbh and liushuihao < :today"),
+            {{"cpbh", NoProductCodeText},
+             {"today", QStringLiteral("GSTH") + today.toString(QStringLiteral("yyMMdd"))}});
     const QString number = data::NextDocNo(db, QStringLiteral("liushuihao"),
                                            QStringLiteral("inout"), QStringLiteral("GSTH"), today)
                                .trimmed();

@@ -45,7 +45,8 @@ std::optional<StockProduct> StockProductByBarcode(data::Database& db, const QStr
 std::optional<StockProduct> ProductByCode(data::Database& db, const QString& code);
 
 // Takes the next return number (GSTH + yymmdd + six digits) and holds it with a placeholder row,
-// so that another return opened meanwhile gets the next one.
+// so that another return opened meanwhile gets the next one. Placeholders of earlier days, left
+// by a program that ended with the return screen open, are removed.
 QString ReserveReturnNumber(data::Database& db, const QDate& today = QDate::currentDate());
 // Removes the number's placeholder row, when it is still one.
 void ReleaseReturnNumber(data::Database& db, const QString& number);

@@ -16,6 +16,15 @@ TEST_F(PurchaseTest, OpenedAndCancelled_LeavesNoRow) {
     EXPECT_EQ(inoutRows(), 0);
 }
 
+TEST_F(PurchaseTest, PlaceholderOfAnEarlierDay_IsRemovedWhenTheNextReturnOpens) {
+    const QString yesterday = purchase::ReserveReturnNumber(db, Day.addDays(-1));
+    sendBack(Pen, 1, Day.addDays(-1));
+    const QString today = purchase::ReserveReturnNumber(db, Day);
+    EXPECT_EQ(db.scalar("select count(*) from inout where liushuihao=:l", {{"l", yesterday}}).toInt(), 0);
+    EXPECT_EQ(db.scalar("select count(*) from inout where leibei='退货'").toInt(), 1);
+    EXPECT_EQ(db.scalar("select count(*) from inout where liushuihao=:l", {{"l", today}}).toInt(), 1);
+}
+
 TEST_F(PurchaseTest, Return_LowersStockAsItIsNowAndKeepsCost) {
     const QString number = purchase::ReserveReturnNumber(db, Day);
     const auto shown = purchase::ProductByCode(db, Pen);
