@@ -100,6 +100,30 @@ TEST_F(PurchaseUiTest, ClerkScansTypesDeletesAndSaves) {
     EXPECT_EQ(rows.date(0, u"overduedate"), QDate(2030, 1, 31));
 }
 
+TEST_F(PurchaseUiTest, ChooserPick_AddsTheProductAndOpensItsQuantity) {
+    purchase::ui::PurchaseEnv withChooser = env();
+    std::optional<basedata::ChooserCall> asked;
+    withChooser.chooseProduct = [&](QWidget*, const basedata::ChooserCall& call,
+                                    basedata::ui::HandoverReceiver receiver) {
+        asked = call;
+        basedata::Handover chosen;
+        chosen.accepted = true;
+        chosen.values = {{QStringLiteral("编号"), Notebook}};
+        receiver(chosen);
+    };
+    Tjinhuo_frm form(withChooser);
+    form.show();
+    EXPECT_EQ(form.addLineAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    EXPECT_EQ(form.deleteLineAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    form.addLineAction()->trigger();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->check, basedata::ChooserCheck::PurchasableProduct);
+    ASSERT_EQ(form.lines()->rowCount(), 1);
+    EXPECT_EQ(form.lines()->text(0, 0), "软抄本");
+    EXPECT_EQ(form.table()->currentIndex().column(), form.lines()->column(u"shuliang"));
+    EXPECT_EQ(form.table()->viewport()->findChildren<QLineEdit*>().size(), 1);  // open for typing
+}
+
 TEST_F(PurchaseUiTest, ZeroQuantity_IsRefusedAndTheFormStaysOpen) {
     Tjinhuo_frm form(env());
     form.show();
