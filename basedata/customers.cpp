@@ -44,8 +44,12 @@ CustomerInput NewCustomerInput(data::Database& db) {
     return in;
 }
 
-CustomerInput CustomerFromRow(const data::ResultSet& rows, int row) {
-    return ContactFromRow(rows, row, u"客户名称", u"客户名称拼音间码");
+CustomerInput LoadCustomer(data::Database& db, const QString& code) {
+    return ContactFromRow(db.query(QStringLiteral("select 编号,客户名称,客户名称拼音间码,联系电话,"
+                                                  "手机号码,其他联系方式,备注 from khinfo "
+                                                  "where 编号=:bh"),
+                                   {{"bh", code}}),
+                          0, u"客户名称", u"客户名称拼音间码");
 }
 
 EntryResult AddCustomer(data::Database& db, const CustomerInput& in) {

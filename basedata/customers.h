@@ -25,8 +25,8 @@ data::ResultSet LoadCustomerChooser(data::Database& db);
 
 // A new customer form: makes sure the walk-in customer exists, then gives the next code.
 CustomerInput NewCustomerInput(data::Database& db);
-// The edit form filled from a row of the list.
-CustomerInput CustomerFromRow(const data::ResultSet& rows, int row);
+// The customer with this code, for its edit form; blank when there is none.
+CustomerInput LoadCustomer(data::Database& db, const QString& code);
 
 // Adds a customer; the name must be given and not be taken. A code taken meanwhile is replaced
 // by the next free one (returned as `code`).

@@ -126,6 +126,32 @@ QString listText(const data::ResultSet& list, int row, QStringView column) {
     return list.text(row, column).trimmed();
 }
 
+// The edit form's fields from a row of the product list; blank outside the rows.
+ProductInput productFromListRow(const data::ResultSet& list, int row) {
+    ProductInput in;
+    if (row < 0 || row >= list.rowCount()) return in;
+    in.code = listText(list, row, u"编号");
+    in.category = listText(list, row, u"pbianhao");
+    in.name = listText(list, row, u"产品名称");
+    in.pinyin = listText(list, row, u"名称拼音简码");
+    in.barcode = listText(list, row, u"条形码");
+    in.model = listText(list, row, u"型号");
+    in.size = listText(list, row, u"规格");
+    in.description = listText(list, row, u"描述");
+    in.unit = listText(list, row, u"计量单位");
+    in.purchasePrice = list.money(row, u"进价").toPlainString();
+    in.salePrice = list.money(row, u"参考销售价格").toPlainString();
+    in.remark = listText(list, row, u"备注");
+    in.kind = listText(list, row, u"产品种类");
+    in.discount = list.money(row, u"Discount").toPlainString();
+    in.posDiscount = list.money(row, u"PosDiscount").toPlainString();
+    if (CountsStock(in.kind)) {
+        in.upperWarning = QString::number(list.integer(row, u"top2"));
+        in.lowerWarning = QString::number(list.integer(row, u"bottom2"));
+    }
+    return in;
+}
+
 }  // namespace
 
 bool CountsStock(const QString& kind) {
@@ -157,29 +183,9 @@ ProductInput NewProductInput(data::Database& db, const QString& category) {
     return in;
 }
 
-ProductInput ProductFromListRow(const data::ResultSet& list, int row) {
-    ProductInput in;
-    if (row < 0 || row >= list.rowCount()) return in;
-    in.code = listText(list, row, u"编号");
-    in.category = listText(list, row, u"pbianhao");
-    in.name = listText(list, row, u"产品名称");
-    in.pinyin = listText(list, row, u"名称拼音简码");
-    in.barcode = listText(list, row, u"条形码");
-    in.model = listText(list, row, u"型号");
-    in.size = listText(list, row, u"规格");
-    in.description = listText(list, row, u"描述");
-    in.unit = listText(list, row, u"计量单位");
-    in.purchasePrice = list.money(row, u"进价").toPlainString();
-    in.salePrice = list.money(row, u"参考销售价格").toPlainString();
-    in.remark = listText(list, row, u"备注");
-    in.kind = listText(list, row, u"产品种类");
-    in.discount = list.money(row, u"Discount").toPlainString();
-    in.posDiscount = list.money(row, u"PosDiscount").toPlainString();
-    if (CountsStock(in.kind)) {
-        in.upperWarning = QString::number(list.integer(row, u"top2"));
-        in.lowerWarning = QString::number(list.integer(row, u"bottom2"));
-    }
-    return in;
+ProductInput LoadProduct(data::Database& db, const QString& code) {
+    return productFromListRow(
+        db.query(ListSql + QStringLiteral(" WHERE bianhao = :bianhao "), {{"bianhao", code}}), 0);
 }
 
 EntryResult SaveNewProduct(data::Database& db, ProductInput& in, const ProductPictures& pictures,

@@ -61,9 +61,9 @@ struct ProductInput {
 
 // A new product form: the next code ("CP" + six digits) under the given category.
 ProductInput NewProductInput(data::Database& db, const QString& category);
-// The edit form filled from a row of the product list. A product that keeps no stock shows
-// blank warning fields. An empty list gives a blank form.
-ProductInput ProductFromListRow(const data::ResultSet& list, int row);
+// The product with this code, for the edit form; blank when there is none. A product that
+// keeps no stock shows blank warning fields.
+ProductInput LoadProduct(data::Database& db, const QString& code);
 
 // Adds the product with its pictures and its alternative prices in one transaction. The checks
 // run in the new form's order; blank warning fields are filled into `input` with their

@@ -28,8 +28,12 @@ SupplierInput NewSupplierInput(data::Database& db) {
     return in;
 }
 
-SupplierInput SupplierFromRow(const data::ResultSet& rows, int row) {
-    return ContactFromRow(rows, row, u"供货商名称", u"名称拼音间码");
+SupplierInput LoadSupplier(data::Database& db, const QString& code) {
+    return ContactFromRow(db.query(QStringLiteral("select 编号,供货商名称,名称拼音间码,联系电话,"
+                                                  "手机号码,其他联系方式,备注 from ghsinfo "
+                                                  "where 编号=:bh"),
+                                   {{"bh", code}}),
+                          0, u"供货商名称", u"名称拼音间码");
 }
 
 EntryResult AddSupplier(data::Database& db, const SupplierInput& in) {

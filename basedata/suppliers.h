@@ -13,7 +13,8 @@ data::ResultSet LoadSupplierList(data::Database& db);
 
 // A new supplier form with the next code ("GHS" + six digits).
 SupplierInput NewSupplierInput(data::Database& db);
-SupplierInput SupplierFromRow(const data::ResultSet& rows, int row);
+// The supplier with this code, for its edit form; blank when there is none.
+SupplierInput LoadSupplier(data::Database& db, const QString& code);
 
 // Adds a supplier; the trimmed name must not be empty. Names may repeat on add.
 EntryResult AddSupplier(data::Database& db, const SupplierInput& input);

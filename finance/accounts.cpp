@@ -30,9 +30,11 @@ AccountInput NewAccountInput(data::Database& db) {
     return {nextCode(db), {}};
 }
 
-AccountInput AccountFromRow(const data::ResultSet& rows, int row) {
-    if (row < 0 || row >= rows.rowCount()) return {};
-    return {rows.text(row, u"编号"), rows.text(row, u"收支帐号名称")};
+AccountInput LoadAccount(data::Database& db, const QString& code) {
+    const data::ResultSet rows = db.query(
+        QStringLiteral("select bianhao,itemname from zhanghao where bianhao=:bh"), {{"bh", code}});
+    if (rows.isEmpty()) return {};
+    return {rows.text(0, u"bianhao"), rows.text(0, u"itemname")};
 }
 
 basedata::EntryResult AddAccount(data::Database& db, const AccountInput& in) {

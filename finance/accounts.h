@@ -17,7 +17,8 @@ data::ResultSet LoadAccounts(data::Database& db);
 
 // A new account form with the next code ("ZH" + six digits).
 AccountInput NewAccountInput(data::Database& db);
-AccountInput AccountFromRow(const data::ResultSet& rows, int row);
+// The account with this code, for its edit form; blank when there is none.
+AccountInput LoadAccount(data::Database& db, const QString& code);
 
 // Adds an account; the name must be given and not be taken. A code taken meanwhile is replaced
 // by the next free one (returned as `code`).

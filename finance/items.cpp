@@ -62,10 +62,13 @@ ItemInput NewItemInput(data::Database& db, const QString& kind) {
     return {nextCode(db), {}, {}, kind};
 }
 
-ItemInput ItemFromRow(const data::ResultSet& rows, int row) {
-    if (row < 0 || row >= rows.rowCount()) return {};
-    return {rows.text(row, u"编号"), rows.text(row, u"收支项目名称"),
-            rows.text(row, u"名称拼音简码"), rows.text(row, u"类别")};
+ItemInput LoadItem(data::Database& db, const QString& code) {
+    const data::ResultSet rows =
+        db.query(QStringLiteral("select bianhao,itemname,py,leibie from item where bianhao=:bh"),
+                 {{"bh", code}});
+    if (rows.isEmpty()) return {};
+    return {rows.text(0, u"bianhao"), rows.text(0, u"itemname"), rows.text(0, u"py"),
+            rows.text(0, u"leibie")};
 }
 
 basedata::EntryResult AddItem(data::Database& db, const ItemInput& in) {

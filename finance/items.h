@@ -34,8 +34,8 @@ data::ResultSet LoadItems(data::Database& db, const QString& kind = {});
 
 // A new item form with the next code ("SZ" + six digits) and the kind given (may be empty).
 ItemInput NewItemInput(data::Database& db, const QString& kind = {});
-// The edit form filled from a row of the list.
-ItemInput ItemFromRow(const data::ResultSet& rows, int row);
+// The item with this code, for its edit form; blank when there is none.
+ItemInput LoadItem(data::Database& db, const QString& code);
 
 // Adds an item: name, pinyin and kind must be given and the name must not be taken (whatever
 // the kind). A code taken meanwhile is replaced by the next free one (returned as `code`).

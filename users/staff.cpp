@@ -48,13 +48,17 @@ StaffInput NewStaffInput(data::Database& db) {
     return in;
 }
 
-StaffInput StaffFromRow(const data::ResultSet& rows, int row) {
-    if (row < 0 || row >= rows.rowCount()) return {};
-    return {rows.text(row, u"编号"),         rows.text(row, u"姓名"),
-            rows.text(row, u"姓名拼音间码"), rows.text(row, u"性别"),
-            rows.text(row, u"身份证号码"),   rows.text(row, u"联系电话"),
-            rows.text(row, u"手机号码"),     rows.text(row, u"其他联系方式"),
-            rows.text(row, u"备注")};
+StaffInput LoadStaff(data::Database& db, const QString& code) {
+    const data::ResultSet rows =
+        db.query(QStringLiteral("select 编号,姓名,姓名拼音间码,性别,身份证号码,联系电话,手机号码,"
+                                "其他联系方式,备注 from zyinfo where 编号=:bh"),
+                 {{"bh", code}});
+    if (rows.isEmpty()) return {};
+    return {rows.text(0, u"编号"),         rows.text(0, u"姓名"),
+            rows.text(0, u"姓名拼音间码"), rows.text(0, u"性别"),
+            rows.text(0, u"身份证号码"),   rows.text(0, u"联系电话"),
+            rows.text(0, u"手机号码"),     rows.text(0, u"其他联系方式"),
+            rows.text(0, u"备注")};
 }
 
 EntryResult AddStaff(data::Database& db, const StaffInput& in) {

@@ -32,7 +32,8 @@ data::ResultSet LoadStaffList(data::Database& db);
 
 // A new staff form with the next code ("ZY" + six digits).
 StaffInput NewStaffInput(data::Database& db);
-StaffInput StaffFromRow(const data::ResultSet& rows, int row);
+// The staff member with this code, for the edit form; blank when there is none.
+StaffInput LoadStaff(data::Database& db, const QString& code);
 
 // Adds a staff member; the name must be given and not be taken. A code taken meanwhile is
 // replaced by the next free one (returned as `code`).

@@ -58,10 +58,10 @@ Tnew_kh_frm::Tnew_kh_frm(data::Database& db, QWidget* parent)
     : RecordForm(customerForm(db, QStringLiteral("新增"), {}, &AddCustomer),
                  BoundValues(NewCustomerInput(db), customerFields()), parent) {}
 
-Tedit_kh_frm::Tedit_kh_frm(data::Database& db, const CustomerInput& customer, QWidget* parent)
+Tedit_kh_frm::Tedit_kh_frm(data::Database& db, const QString& code, QWidget* parent)
     : RecordForm(customerForm(db, QStringLiteral("修改"), QStringLiteral("（编号不能修改）"),
                               &EditCustomer),
-                 BoundValues(customer, customerFields()), parent) {}
+                 BoundValues(LoadCustomer(db, code), customerFields()), parent) {}
 
 Tkehu_frm::Tkehu_frm(data::Database& db, const app::Session& session, const QString& home,
                      QWidget* parent)
@@ -73,8 +73,7 @@ Tkehu_frm::Tkehu_frm(data::Database& db, const app::Session& session, const QStr
            .nameColumn = NameColumn,
            .load = &LoadCustomerList,
            .add = [&db](QWidget* p) { return addCustomer(db, p); },
-           .edit = [&db](QWidget* p, const data::ResultSet& rows,
-                         int row) { return Tedit_kh_frm(db, CustomerFromRow(rows, row), p).run(); },
+           .edit = [&db](QWidget* p, const QString& code) { return Tedit_kh_frm(db, code, p).run(); },
            .remove = DeleteSteps{&CheckCustomerDeletion, &DeleteCustomerQuestion, &DeleteCustomer},
            .print =
                ListPrint{home + u'/' + CustomerListTemplate, CustomerListTitle,

@@ -40,12 +40,12 @@ class Tnew_kh_frm : public RecordForm {
     explicit Tnew_kh_frm(data::Database& db, QWidget* parent = nullptr);
 };
 
-// The edit-customer dialog "修改".
+// The edit-customer dialog "修改": the customer with the code it is given.
 class Tedit_kh_frm : public RecordForm {
     Q_OBJECT
 
   public:
-    Tedit_kh_frm(data::Database& db, const CustomerInput& customer, QWidget* parent = nullptr);
+    Tedit_kh_frm(data::Database& db, const QString& code, QWidget* parent = nullptr);
 };
 
 // The customer chooser "选择客户" (the walk-in customer included), with "新增客户".

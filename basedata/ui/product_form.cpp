@@ -282,8 +282,8 @@ Tnew_cp_frm::Tnew_cp_frm(data::Database& db, const QString& home, const QString&
                          QWidget* parent)
     : ProductForm(db, home, Mode::New, NewProductInput(db, category), parent) {}
 
-Tedit_cp_frm::Tedit_cp_frm(data::Database& db, const QString& home, ProductInput product,
+Tedit_cp_frm::Tedit_cp_frm(data::Database& db, const QString& home, const QString& code,
                            QWidget* parent)
-    : ProductForm(db, home, Mode::Edit, std::move(product), parent) {}
+    : ProductForm(db, home, Mode::Edit, LoadProduct(db, code), parent) {}
 
 }  // namespace basedata::ui

@@ -123,12 +123,12 @@ class Tnew_cp_frm : public ProductForm {
                 QWidget* parent = nullptr);
 };
 
-// Edit product form "修改产品资料" (Tedit_cp_frm): the product of the list's current row.
+// Edit product form "修改产品资料" (Tedit_cp_frm): the product with the code it is given.
 class Tedit_cp_frm : public ProductForm {
     Q_OBJECT
 
   public:
-    Tedit_cp_frm(data::Database& db, const QString& home, ProductInput product,
+    Tedit_cp_frm(data::Database& db, const QString& home, const QString& code,
                  QWidget* parent = nullptr);
 };
 

@@ -245,7 +245,7 @@ void Tchanpin_frm::editProduct() {
         widgets::ShowMessage(this, NoDataText);
         return;
     }
-    Tedit_cp_frm form(db_, home_, ProductFromListRow(grid_->rows(), row), this);
+    Tedit_cp_frm form(db_, home_, grid_->rows().text(row, u"编号"), this);
     if (form.exec() == QDialog::Accepted) reload(form.savedCode());
 }
 

@@ -105,7 +105,7 @@ void RecordListWindow::editCurrent() {
         return;
     }
     QString code;
-    if (widgets::RunShowingErrors(this, [&] { code = setup_.edit(this, grid_->rows(), row); }) && !code.isEmpty())
+    if (widgets::RunShowingErrors(this, [&] { code = setup_.edit(this, currentCode()); }) && !code.isEmpty())
         reload(code);
 }
 

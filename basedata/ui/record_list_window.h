@@ -51,9 +51,10 @@ struct RecordListSetup {
     QString nameColumn{};  // shown with the code in the delete question
     std::function<data::ResultSet(data::Database&)> load{};
     // Open the new and edit dialogs; they return the saved record's code, empty when nothing
-    // was saved. Unset: the list has no such button.
+    // was saved. The edit dialog is given the current row's code and loads the record itself.
+    // Unset: the list has no such button.
     std::function<QString(QWidget* parent)> add{};
-    std::function<QString(QWidget* parent, const data::ResultSet& rows, int row)> edit{};
+    std::function<QString(QWidget* parent, const QString& code)> edit{};
     std::optional<DeleteSteps> remove{};
     std::optional<ListPrint> print{};
 };

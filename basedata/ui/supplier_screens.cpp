@@ -44,8 +44,9 @@ SupplierDialog::SupplierDialog(data::Database& db, QWidget* parent)
     : RecordForm(supplierForm(db, true), BoundValues(NewSupplierInput(db), supplierFields()),
                  parent) {}
 
-SupplierDialog::SupplierDialog(data::Database& db, const SupplierInput& supplier, QWidget* parent)
-    : RecordForm(supplierForm(db, false), BoundValues(supplier, supplierFields()), parent) {}
+SupplierDialog::SupplierDialog(data::Database& db, const QString& code, QWidget* parent)
+    : RecordForm(supplierForm(db, false), BoundValues(LoadSupplier(db, code), supplierFields()),
+                 parent) {}
 
 Tghs_frm::Tghs_frm(data::Database& db, QWidget* parent)
     : RecordListWindow(
@@ -66,9 +67,7 @@ Tghs_frm::Tghs_frm(data::Database& db, QWidget* parent)
            .nameColumn = NameColumn,
            .load = &LoadSupplierList,
            .add = [&db](QWidget* p) { return SupplierDialog(db, p).run(); },
-           .edit = [&db](
-                       QWidget* p, const data::ResultSet& rows,
-                       int row) { return SupplierDialog(db, SupplierFromRow(rows, row), p).run(); },
+           .edit = [&db](QWidget* p, const QString& code) { return SupplierDialog(db, code, p).run(); },
            .remove = DeleteSteps{&CheckSupplierDeletion, &DeleteSupplierQuestion, &DeleteSupplier}},
           parent) {}
 

@@ -21,7 +21,7 @@ class SupplierDialog : public RecordForm {
 
   public:
     explicit SupplierDialog(data::Database& db, QWidget* parent = nullptr);
-    SupplierDialog(data::Database& db, const SupplierInput& supplier, QWidget* parent = nullptr);
+    SupplierDialog(data::Database& db, const QString& code, QWidget* parent = nullptr);
 };
 
 }  // namespace basedata::ui

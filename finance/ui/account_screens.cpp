@@ -35,10 +35,9 @@ Tnew_zhanghao_frm::Tnew_zhanghao_frm(data::Database& db, QWidget* parent)
     AddTitlePanel(*this, PanelTitle);
 }
 
-Tedit_zhanghao_frm::Tedit_zhanghao_frm(data::Database& db, const AccountInput& account,
-                                       QWidget* parent)
+Tedit_zhanghao_frm::Tedit_zhanghao_frm(data::Database& db, const QString& code, QWidget* parent)
     : RecordForm(accountForm(db, QStringLiteral("修改本公司收入支出帐号"), &EditAccount),
-                 basedata::ui::BoundValues(account, accountFields()), parent) {
+                 basedata::ui::BoundValues(LoadAccount(db, code), accountFields()), parent) {
     AddTitlePanel(*this, PanelTitle);
 }
 
@@ -56,9 +55,7 @@ Tzhanghao_list_frm::Tzhanghao_list_frm(data::Database& db, QWidget* parent)
            .load = &LoadAccounts,
            .add = [&db](QWidget* p) { return Tnew_zhanghao_frm(db, p).run(); },
            .edit =
-               [&db](QWidget* p, const data::ResultSet& rows, int row) {
-                   return Tedit_zhanghao_frm(db, AccountFromRow(rows, row), p).run();
-               },
+               [&db](QWidget* p, const QString& code) { return Tedit_zhanghao_frm(db, code, p).run(); },
            .remove = basedata::ui::DeleteSteps{&CheckAccountDeletion, &DeleteAccountQuestion,
                                                &DeleteAccount}},
           parent) {}

@@ -32,7 +32,7 @@ class Tedit_zhanghao_frm : public basedata::ui::RecordForm {
     Q_OBJECT
 
   public:
-    Tedit_zhanghao_frm(data::Database& db, const AccountInput& account, QWidget* parent = nullptr);
+    Tedit_zhanghao_frm(data::Database& db, const QString& code, QWidget* parent = nullptr);
 };
 
 }  // namespace finance::ui

@@ -54,6 +54,9 @@ Tnew_item_frm::Tnew_item_frm(data::Database& db, const QString& kind, QWidget* p
     FixChoice(kindBox(*this), kind, !kind.isEmpty());
 }
 
+Tedit_item_frm::Tedit_item_frm(data::Database& db, const QString& code, QWidget* parent)
+    : Tedit_item_frm(db, LoadItem(db, code), parent) {}
+
 Tedit_item_frm::Tedit_item_frm(data::Database& db, const ItemInput& item, QWidget* parent)
     : RecordForm(itemForm(db, QStringLiteral("修改收入支出项目"), &EditItem),
                  basedata::ui::BoundValues(item, itemFields()), parent) {
@@ -86,10 +89,10 @@ Tgongshi_inout_set_frm::Tgongshi_inout_set_frm(data::Database& db, std::shared_p
                    return code;
                },
            .edit =
-               [this, &db](QWidget* p, const data::ResultSet& rows, int row) {
-                   const QString code = Tedit_item_frm(db, ItemFromRow(rows, row), p).run();
-                   if (!code.isEmpty()) rebuildTree();
-                   return code;
+               [this, &db](QWidget* p, const QString& code) {
+                   const QString saved = Tedit_item_frm(db, code, p).run();
+                   if (!saved.isEmpty()) rebuildTree();
+                   return saved;
                },
            .remove = basedata::ui::DeleteSteps{&CheckItemDeletion, &DeleteItemQuestion,
                                                [this](data::Database& d, const QString& code) {

@@ -57,7 +57,10 @@ class Tedit_item_frm : public basedata::ui::RecordForm {
     Q_OBJECT
 
   public:
-    Tedit_item_frm(data::Database& db, const ItemInput& item, QWidget* parent = nullptr);
+    Tedit_item_frm(data::Database& db, const QString& code, QWidget* parent = nullptr);
+
+  private:
+    Tedit_item_frm(data::Database& db, const ItemInput& item, QWidget* parent);
 };
 
 }  // namespace finance::ui

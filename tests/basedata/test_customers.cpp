@@ -18,8 +18,7 @@ class CustomerTest : public basedatatest::BaseDataTest {
         return r.code;
     }
     CustomerInput stored(const QString& code) {
-        const auto rows = db.query("select * from khinfo where 编号=:b", {{"b", code}});
-        return basedata::CustomerFromRow(rows, 0);
+        return basedata::LoadCustomer(db, code);
     }
 };
 

@@ -40,13 +40,11 @@ class ProductTest : public basedatatest::BaseDataTest {
         EXPECT_TRUE(r.ok) << r.message.toStdString();
         return r.code;
     }
-    // The edit form of a product, filled from the list as the screen fills it.
+    // The edit form of a product, loaded by its code as the screen loads it.
     ProductInput editInput(const QString& code) {
-        const auto list = basedata::LoadProductList(db);
-        for (int r = 0; r < list.rowCount(); ++r)
-            if (list.text(r, u"编号") == code) return basedata::ProductFromListRow(list, r);
-        ADD_FAILURE() << "no product " << code.toStdString();
-        return {};
+        ProductInput in = basedata::LoadProduct(db, code);
+        EXPECT_EQ(in.code, code) << "no product " << code.toStdString();
+        return in;
     }
     data::ResultSet stored(const QString& code) {
         return db.query("select * from spinfo where bianhao=:b", {{"b", code}});
@@ -280,6 +278,12 @@ TEST_F(ProductTest, EditWritesEveryFieldButKindAndStock) {
     EXPECT_EQ(row.money(0, u"PosDiscount"), data::Money::parse(u"0.9"));
     EXPECT_EQ(row.integer(0, u"kucun"), 7);
     EXPECT_EQ(row.money(0, u"AvgPrice"), data::Money::parse(u"3.25"));
+}
+
+TEST_F(ProductTest, TheEditFormLoadsByCodeAndAnUnknownCodeGivesABlankForm) {
+    const QString code = added("铅笔", "111");
+    EXPECT_EQ(basedata::LoadProduct(db, code).barcode, "111");
+    EXPECT_TRUE(basedata::LoadProduct(db, "CP999999").code.isEmpty());
 }
 
 TEST_F(ProductTest, ACodeTakenMeanwhileIsReplacedByTheNextFreeOne) {

@@ -18,8 +18,7 @@ class StaffRecordTest : public basedatatest::BaseDataTest {
         return r.code;
     }
     StaffInput stored(const QString& code) {
-        return users::StaffFromRow(db.query("select * from zyinfo where 编号=:b", {{"b", code}}),
-                                   0);
+        return users::LoadStaff(db, code);
     }
     void giveLogin(const QString& code, const QString& password) {
         for (const auto& s : users::StaffWithoutPassword(db)) {

@@ -16,8 +16,7 @@ class SupplierTest : public basedatatest::BaseDataTest {
         return r.code;
     }
     SupplierInput stored(const QString& code) {
-        return basedata::SupplierFromRow(
-            db.query("select * from ghsinfo where 编号=:b", {{"b", code}}), 0);
+        return basedata::LoadSupplier(db, code);
     }
 };
 

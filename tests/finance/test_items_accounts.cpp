@@ -16,11 +16,7 @@ class ItemTest : public financetest::FinanceTest {
         return in;
     }
     finance::ItemInput stored(const QString& code) {
-        return finance::ItemFromRow(
-            db.query("select bianhao as 编号,itemname as 收支项目名称,py as 名称拼音简码,"
-                     "leibie as 类别 from item where bianhao=:b",
-                     {{"b", code}}),
-            0);
+        return finance::LoadItem(db, code);
     }
 };
 

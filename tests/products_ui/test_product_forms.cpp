@@ -263,8 +263,7 @@ TEST_F(ProductFormTest, PicturesAndPricesAreWrittenWithTheProduct) {
     // The edit form finds them again; a click on the picture opens the viewer.
     Tchanpin_frm list(db, home);
     selectCode(list.grid(), code);
-    Tedit_cp_frm form(db, home,
-                      basedata::ProductFromListRow(list.grid()->rows(), list.grid()->currentRow()));
+    Tedit_cp_frm form(db, home, code);
     form.show();
     form.tabs()->setCurrentIndex(1);
     EXPECT_EQ(shownCodes(form.pictureGrid(), "pic"), QStringList{"first.png"});

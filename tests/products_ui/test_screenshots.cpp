@@ -60,8 +60,7 @@ TEST_F(ProductScreenshots, ListFormsAndDialogs) {
     report.setData(list.grid()->shownRows());
     EXPECT_TRUE(report.report().exportPdf(QDir(shots_).filePath("product_list.pdf")));
     list.tree()->setCurrentItem(list.tree()->topLevelItem(0));
-    basedata::ui::Tedit_cp_frm edit(db, dir.path(),
-                                    basedata::ProductFromListRow(list.grid()->rows(), 0));
+    basedata::ui::Tedit_cp_frm edit(db, dir.path(), list.grid()->rows().text(0, u"编号"));
     save(&edit, "product_edit.png", edit.size());
     edit.tabs()->setCurrentIndex(1);
     save(&edit, "product_edit_pictures.png", edit.size());

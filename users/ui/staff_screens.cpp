@@ -42,10 +42,10 @@ Tnew_zy_frm::Tnew_zy_frm(data::Database& db, QWidget* parent)
     : RecordForm(staffForm(db, QStringLiteral("新增职员资料"), {}, &AddStaff),
                  BoundValues(NewStaffInput(db), staffFields()), parent) {}
 
-Tedit_zy_frm::Tedit_zy_frm(data::Database& db, const StaffInput& staff, QWidget* parent)
+Tedit_zy_frm::Tedit_zy_frm(data::Database& db, const QString& code, QWidget* parent)
     : RecordForm(
           staffForm(db, QStringLiteral("修改"), QStringLiteral("（编号不能修改）"), &EditStaff),
-          BoundValues(staff, staffFields()), parent) {}
+          BoundValues(LoadStaff(db, code), staffFields()), parent) {}
 
 Tzhiyuan_frm::Tzhiyuan_frm(data::Database& db, const app::Session& session, const QString& home,
                            QWidget* parent)
@@ -68,8 +68,7 @@ Tzhiyuan_frm::Tzhiyuan_frm(data::Database& db, const app::Session& session, cons
            .nameColumn = NameColumn,
            .load = &LoadStaffList,
            .add = [&db](QWidget* p) { return Tnew_zy_frm(db, p).run(); },
-           .edit = [&db](QWidget* p, const data::ResultSet& rows,
-                         int row) { return Tedit_zy_frm(db, StaffFromRow(rows, row), p).run(); },
+           .edit = [&db](QWidget* p, const QString& code) { return Tedit_zy_frm(db, code, p).run(); },
            .remove =
                basedata::ui::DeleteSteps{&CheckStaffDeletion, &DeleteStaffQuestion, &DeleteStaff},
            .print = basedata::ui::ListPrint{home + u'/' + StaffListTemplate, StaffListTitle,

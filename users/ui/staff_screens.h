@@ -27,12 +27,12 @@ class Tnew_zy_frm : public basedata::ui::RecordForm {
     explicit Tnew_zy_frm(data::Database& db, QWidget* parent = nullptr);
 };
 
-// The edit-staff dialog "修改".
+// The edit-staff dialog "修改": the staff member with the code it is given.
 class Tedit_zy_frm : public basedata::ui::RecordForm {
     Q_OBJECT
 
   public:
-    Tedit_zy_frm(data::Database& db, const StaffInput& staff, QWidget* parent = nullptr);
+    Tedit_zy_frm(data::Database& db, const QString& code, QWidget* parent = nullptr);
 };
 
 // "职员资料": the staff list.
