@@ -89,7 +89,20 @@ void InoutListWindow::deleteCurrent() {
 }
 
 void InoutListWindow::fillReport(reports::RReport& report) const {
-    FillListReport(report, env_.home, DocumentListTexts(kind_), env_.companyName, dateRange(), grid_->shownRows());
+    // What the grid hides from the user stays off the paper too: those cells print empty.
+    const data::ResultSet shown = grid_->shownRows();
+    const QStringList hidden = HiddenColumnsFor(kind_, env_.userCategory);
+    std::vector<data::ResultSet::ColumnKind> kinds;
+    for (int c = 0; c < shown.columnCount(); ++c) kinds.push_back(shown.columnKind(c));
+    data::ResultSet printed(shown.columnNames(), kinds);
+    for (int r = 0; r < shown.rowCount(); ++r) {
+        std::vector<QVariant> row;
+        for (int c = 0; c < shown.columnCount(); ++c)
+            row.push_back(hidden.contains(shown.columnNames()[c]) ? QVariant() : shown.value(r, c));
+        printed.appendRow(std::move(row));
+    }
+    FillListReport(report, env_.home, DocumentListTexts(kind_), env_.companyName, dateRange(),
+                   std::move(printed));
 }
 
 void InoutListWindow::print() {

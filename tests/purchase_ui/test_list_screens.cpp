@@ -110,6 +110,20 @@ TEST_F(ListScreensTest, PurchaseListForOrdinaryStaff_HidesPriceAndTotal) {
     QAbstractItemModelTester tester(clerk.grid()->view()->model());
     EXPECT_EQ(shownTitles(clerk.grid()),
               (QStringList{"流水号", "产品名称", "型号", "规格", "进货日期", "进货数量"}));
+    // Nor on paper.
+    reports::RReport report;
+    clerk.fillReport(report);
+    const data::ResultSet* printed = report.report().data();
+    ASSERT_NE(printed, nullptr);
+    ASSERT_EQ(printed->rowCount(), 3);
+    for (int r = 0; r < printed->rowCount(); ++r) {
+        EXPECT_TRUE(printed->isNull(r, u"进价"));
+        EXPECT_TRUE(printed->isNull(r, u"总金额"));
+        EXPECT_FALSE(printed->isNull(r, u"进货数量"));
+    }
+    reports::RReport adminReport;
+    admin.fillReport(adminReport);
+    EXPECT_FALSE(adminReport.report().data()->isNull(0, u"进价"));
     InoutListWindow returns(env("普通职员"), purchase::InoutKind::Return);
     EXPECT_FALSE(shownTitles(returns.grid()).contains("退货价"));
     EXPECT_FALSE(shownTitles(returns.grid()).contains("总金额"));
