@@ -152,6 +152,11 @@ QStringList fieldValues(const QWidget* form) {
     QStringList values;
     if (!form) return values;
     for (const QWidget* w : form->findChildren<QWidget*>()) {
+        // A combo box's or spin box's own line edit is read through its box: it comes and goes
+        // (a box made non-editable deletes it later), which must not count as a change.
+        const QWidget* parent = w->parentWidget();
+        if (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent))
+            continue;
         if (const auto* line = qobject_cast<const QLineEdit*>(w))
             values << line->text();
         else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w))

@@ -84,6 +84,8 @@ class FinanceUiTest : public testsupport::DbTest {
         return r.code;
     }
     qint64 count(const QString& sql) { return db.scalar(sql).toLongLong(); }
+    // Sums over money columns read as Money.
+    data::Money sum(const QString& sql) { return db.scalar(sql).value<data::Money>(); }
 
     app::Session session;
     QString home;

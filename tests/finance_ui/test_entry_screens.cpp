@@ -180,7 +180,8 @@ TEST_F(EntryScreenTest, SavingAndPrinting_ShowsTheVoucherPreview) {
     click(form, "ok");
     EXPECT_TRUE(previewed);
     EXPECT_TRUE(answers.boxes.last().endsWith("|保存成功！"));
-    EXPECT_EQ(count("select sum(jine) from gongshizijin where zhanghaobianhao='ZH000002'"), -3000);
+    EXPECT_EQ(sum("select sum(jine) from gongshizijin where zhanghaobianhao='ZH000002'"),
+              data::Money::fromYuan(-3000));
 }
 
 TEST_F(EntryScreenTest, Transfer_RefusesOneAccountOnBothSidesThenMovesTheMoney) {
@@ -209,6 +210,8 @@ TEST_F(EntryScreenTest, Transfer_RefusesOneAccountOnBothSidesThenMovesTheMoney) 
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(count("select count(*) from gongshizijin where bianhao='" + form.savedNumber() + "'"),
               2);
-    EXPECT_EQ(count("select sum(jine) from gongshizijin where zhanghaobianhao='ZH000001'"), -50);
-    EXPECT_EQ(count("select sum(jine) from gongshizijin where zhanghaobianhao='ZH000002'"), 50);
+    EXPECT_EQ(sum("select sum(jine) from gongshizijin where zhanghaobianhao='ZH000001'"),
+              data::Money::fromYuan(-50));
+    EXPECT_EQ(sum("select sum(jine) from gongshizijin where zhanghaobianhao='ZH000002'"),
+              data::Money::fromYuan(50));
 }

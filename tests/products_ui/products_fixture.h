@@ -13,6 +13,7 @@
 #include "basedata/product_pictures.h"
 #include "basedata/product_prices.h"
 #include "basedata/products.h"
+#include "reports/engine/shipped_templates.h"
 #include "support/screen_driver.h"
 #include "support/test_db.h"
 #include "widgets/category_tree_view.h"
@@ -26,6 +27,7 @@ class ProductScreenTest : public testsupport::DbTest {
     void SetUp() override {
         DbTest::SetUp();
         home = dir.path();
+        ASSERT_TRUE(reports::installTemplates(home + "/rm"));  // 打印 and 设计 read them
         stationery = addCategory(root(), "文具");
         pens = addCategory(category(stationery), "笔");
         paper = addCategory(category(stationery), "纸");
