@@ -11,6 +11,7 @@
 #include "app/ui/work_area.h"
 #include "data/shop_folder.h"
 #include "data/sql_error.h"
+#include "sales/unfinished_documents.h"
 #include "users/login.h"
 
 #include <QCloseEvent>
@@ -184,6 +185,10 @@ bool Tmain_frm::runShowHandler() {
         }
         top_->setTitle(session_.CompanyName);
         EnsureBuiltInRows(db_);
+        // Sales documents a crash left open give their goods back before anyone works on.
+        const QString cancelled =
+            sales::UnfinishedDocumentsText(sales::CancelUnfinishedDocuments(db_));
+        if (!cancelled.isEmpty()) ShowMessage(this, cancelled);
     } catch (const data::SqlError& e) {
         ShowError(this, e.message());
     }

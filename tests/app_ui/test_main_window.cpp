@@ -138,6 +138,20 @@ TEST_F(MainWindowTest, StatusBar_ShowsWhoIsLoggedInAndFollowsAShiftChange) {
     EXPECT_EQ(user->text(), "当前用户：王强（普通职员）");
 }
 
+TEST_F(MainWindowTest, SalesDocumentLeftOpenByACrash_IsCancelledAtStartAndNamed) {
+    addCompany();
+    db.exec("insert into xf (luishuihao) values ('SF261212000003')");
+    auto& w = makeWindow();
+    ModalAnswers answers;
+    answers.thenPress();
+    EXPECT_TRUE(w.runShowHandler());
+    EXPECT_EQ(answers.boxes,
+              QStringList{"提示|程序上次没有正常结束，下列没有结算的销售单据已经取消：\n"
+                          "SF261212000003：没有商品"});
+    EXPECT_EQ(count("select count(*) from xf"), 0);
+    EXPECT_EQ(logins.size(), 1);
+}
+
 TEST_F(MainWindowTest, CancelledCompanyDialog_LeavesTheCompanyEmptyAndStillAsksForTheLogin) {
     auto& w = makeWindow();
     ModalAnswers answers;
