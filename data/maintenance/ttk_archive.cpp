@@ -1,12 +1,14 @@
-// The ".ttk" backup file: streaming zlib compression with CRC-32 checks.
+// The ".ttk" backup file: streaming zstd compression with CRC-32 checks.
 #include "data/maintenance/ttk_archive.h"
 
 #include <unistd.h>
 #include <zlib.h>
+#include <zstd.h>
 
 #include <QFile>
 #include <QStringDecoder>
 #include <QtEndian>
+#include <memory>
 #include <vector>
 
 #include "data/sql_error.h"
@@ -18,8 +20,10 @@ namespace {
 constexpr char kMagic[8] = {'I', 'N', 'K', 'T', 'T', 'K', '\x1a', '\n'};
 constexpr int kHeaderSize = 32;
 constexpr qint64 kChunk = 1 << 20;
-// Deflate's fastest level: a backup of a large shop should take about as long as copying it.
+// zstd's fast level, on two worker threads where the library has them: a backup of a large shop
+// should take about as long as copying its database file.
 constexpr int kLevel = 1;
+constexpr int kWorkers = 2;
 
 quint32 crcOf(quint32 crc, const char* data, qint64 size) {
     return quint32(crc32_z(crc, reinterpret_cast<const Bytef*>(data), size_t(size)));
@@ -114,43 +118,41 @@ void Writer::addFile(EntryKind kind, const QString& name, const QString& sourceP
         throw SqlError(QStringLiteral("无法读取文件 %1: %2").arg(sourcePath, source.errorString()));
     d_->entryHeader(kind, name);
 
-    z_stream z{};
-    if (deflateInit2(&z, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw SqlError(QStringLiteral("压缩程序无法启动"));
-    std::vector<char> in(kChunk), out(kChunk);
+    struct FreeCCtx {
+        void operator()(ZSTD_CCtx* c) const { ZSTD_freeCCtx(c); }
+    };
+    std::unique_ptr<ZSTD_CCtx, FreeCCtx> z(ZSTD_createCCtx());
+    if (!z) throw SqlError(QStringLiteral("压缩程序无法启动"));
+    ZSTD_CCtx_setParameter(z.get(), ZSTD_c_compressionLevel, kLevel);
+    // Fails harmlessly on a library built without threads: it then compresses on this thread.
+    ZSTD_CCtx_setParameter(z.get(), ZSTD_c_nbWorkers, kWorkers);
+    std::vector<char> in(kChunk), out(ZSTD_CStreamOutSize());
     quint64 contentSize = 0, storedSize = 0;
     quint32 contentCrc = 0;
-    try {
-        bool end = false;
-        while (!end) {
-            const qint64 got = source.read(in.data(), kChunk);
-            if (got < 0)
+    bool end = false;
+    while (!end) {
+        const qint64 got = source.read(in.data(), kChunk);
+        if (got < 0)
+            throw SqlError(
+                QStringLiteral("无法读取文件 %1: %2").arg(sourcePath, source.errorString()));
+        end = got < kChunk || source.atEnd();
+        contentCrc = crcOf(contentCrc, in.data(), got);
+        contentSize += quint64(got);
+        ZSTD_inBuffer input{in.data(), size_t(got), 0};
+        const ZSTD_EndDirective mode = end ? ZSTD_e_end : ZSTD_e_continue;
+        size_t remaining = 0;
+        do {
+            ZSTD_outBuffer output{out.data(), out.size(), 0};
+            remaining = ZSTD_compressStream2(z.get(), &output, &input, mode);
+            if (ZSTD_isError(remaining))
                 throw SqlError(
-                    QStringLiteral("无法读取文件 %1: %2").arg(sourcePath, source.errorString()));
-            end = got < kChunk || source.atEnd();
-            contentCrc = crcOf(contentCrc, in.data(), got);
-            contentSize += quint64(got);
-            z.next_in = reinterpret_cast<Bytef*>(in.data());
-            z.avail_in = uInt(got);
-            const int flush = end ? Z_FINISH : Z_NO_FLUSH;
-            int rc = Z_OK;
-            do {
-                z.next_out = reinterpret_cast<Bytef*>(out.data());
-                z.avail_out = uInt(kChunk);
-                rc = deflate(&z, flush);
-                if (rc == Z_STREAM_ERROR)
-                    throw SqlError(QStringLiteral("压缩出错: %1").arg(sourcePath));
-                const qint64 produced = kChunk - z.avail_out;
-                d_->write(out.data(), produced);
-                storedSize += quint64(produced);
-            } while (z.avail_out == 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
-            if (progress) progress(got);
-        }
-    } catch (...) {
-        deflateEnd(&z);
-        throw;
+                    QStringLiteral("压缩出错: %1: %2")
+                        .arg(sourcePath, QString::fromUtf8(ZSTD_getErrorName(remaining))));
+            d_->write(out.data(), qint64(output.pos));
+            storedSize += quint64(output.pos);
+        } while (end ? remaining != 0 : input.pos < input.size);
+        if (progress) progress(got);
     }
-    deflateEnd(&z);
     QByteArray trailer;
     put<quint64>(trailer, contentSize);
     put<quint64>(trailer, storedSize);
@@ -176,7 +178,7 @@ void Writer::finish() {
 namespace {
 
 // Reads the payload in large pieces; every byte read counts into the payload checksum, and the
-// inflater works straight on the buffer.
+// decompressor works straight on the buffer.
 class Input {
   public:
     Input(QFile& file, const QString& path) : file_(file), path_(path), buffer_(kChunk) {}
@@ -230,45 +232,67 @@ bool safeName(const QString& name) {
     return true;
 }
 
-void inflateEntry(Input& in, QIODevice* sink, const QString& path, const Entry& entry,
-                  const std::function<void()>& progress) {
-    z_stream z{};
-    if (inflateInit2(&z, -15) != Z_OK) throw SqlError(QStringLiteral("解压程序无法启动"));
-    std::vector<char> out(kChunk);
-    quint64 contentSize = 0, storedSize = 0;
-    quint32 contentCrc = 0;
-    try {
-        int rc = Z_OK;
-        while (rc != Z_STREAM_END) {
-            if (!in.fill()) throw SqlError(damaged(path));
-            z.next_in = reinterpret_cast<Bytef*>(in.data());
-            z.avail_in = uInt(in.available());
-            z.next_out = reinterpret_cast<Bytef*>(out.data());
-            z.avail_out = uInt(kChunk);
-            rc = inflate(&z, Z_NO_FLUSH);
-            if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
-                throw SqlError(damaged(path));
-            const qint64 used = in.available() - z.avail_in;
-            in.consume(used);
-            storedSize += quint64(used);
-            const qint64 produced = kChunk - z.avail_out;
-            contentCrc = crcOf(contentCrc, out.data(), produced);
-            contentSize += quint64(produced);
-            if (produced > 0 && sink && sink->write(out.data(), produced) != produced)
-                throw SqlError(
-                    QStringLiteral("无法写入 %1: %2").arg(entry.name, sink->errorString()));
-            if (progress) progress();
-        }
-    } catch (...) {
-        inflateEnd(&z);
-        throw;
-    }
-    inflateEnd(&z);
+// The sizes and checksum after an entry's stream must match what was unpacked.
+void checkTrailer(Input& in, const QString& path, quint64 contentSize, quint64 storedSize,
+                  quint32 contentCrc) {
     const QByteArray trailer = in.take(20);
     if (get<quint64>(trailer.constData()) != contentSize ||
         get<quint64>(trailer.constData() + 8) != storedSize ||
         get<quint32>(trailer.constData() + 16) != contentCrc)
         throw SqlError(damaged(path));
+}
+
+// Hands unpacked bytes to the entry's sink and counts them into its size and checksum.
+struct Unpacked {
+    QIODevice* sink;
+    const Entry& entry;
+    quint64 size = 0;
+    quint32 crc = 0;
+
+    void put(const char* data, qint64 n) {
+        if (n == 0) return;
+        crc = crcOf(crc, data, n);
+        size += quint64(n);
+        if (sink && sink->write(data, n) != n)
+            throw SqlError(QStringLiteral("无法写入 %1: %2").arg(entry.name, sink->errorString()));
+    }
+};
+
+// An entry's content: one zstd frame.
+void unzstdEntry(Input& in, QIODevice* sink, const QString& path, const Entry& entry,
+                 const std::function<void()>& progress) {
+    struct FreeDCtx {
+        void operator()(ZSTD_DCtx* d) const { ZSTD_freeDCtx(d); }
+    };
+    std::unique_ptr<ZSTD_DCtx, FreeDCtx> z(ZSTD_createDCtx());
+    if (!z) throw SqlError(QStringLiteral("解压程序无法启动"));
+    std::vector<char> out(ZSTD_DStreamOutSize());
+    Unpacked unpacked{sink, entry};
+    quint64 storedSize = 0;
+    size_t pending = 1;  // 0 once the frame is complete and flushed
+    while (pending != 0) {
+        if (!in.fill()) throw SqlError(damaged(path));
+        ZSTD_inBuffer input{in.data(), size_t(in.available()), 0};
+        // Stop at the frame's end: what follows is the entry's trailer.
+        while (input.pos < input.size && pending != 0) {
+            ZSTD_outBuffer output{out.data(), out.size(), 0};
+            pending = ZSTD_decompressStream(z.get(), &output, &input);
+            if (ZSTD_isError(pending)) throw SqlError(damaged(path));
+            unpacked.put(out.data(), qint64(output.pos));
+        }
+        // A full output buffer may hold back more of the frame without needing input.
+        while (pending != 0 && input.pos == input.size) {
+            ZSTD_outBuffer output{out.data(), out.size(), 0};
+            pending = ZSTD_decompressStream(z.get(), &output, &input);
+            if (ZSTD_isError(pending)) throw SqlError(damaged(path));
+            unpacked.put(out.data(), qint64(output.pos));
+            if (output.pos < output.size) break;
+        }
+        in.consume(qint64(input.pos));
+        storedSize += quint64(input.pos);
+        if (progress) progress();
+    }
+    checkTrailer(in, path, unpacked.size, storedSize, unpacked.crc);
 }
 
 }  // namespace
@@ -316,7 +340,7 @@ void Read(const QString& path, const EntrySink& sink, const EntryDone& done,
         Entry entry{EntryKind(kind), utf8.decode(rawName)};
         if (utf8.hasError() || !safeName(entry.name)) throw SqlError(damaged(path));
         QIODevice* target = sink(entry);
-        if (entry.kind != EntryKind::Folder) inflateEntry(in, target, path, entry, report);
+        if (entry.kind != EntryKind::Folder) unzstdEntry(in, target, path, entry, report);
         if (done) done(entry);
     }
     if (!in.exhausted() || quint64(in.total()) != payloadSize || in.crc() != payloadCrc)

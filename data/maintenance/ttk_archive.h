@@ -7,7 +7,7 @@
 //                     payload size u64, payload CRC-32 u32, CRC-32 of the 28 bytes before it u32
 //   payload, entry after entry:
 //     kind u8 (1 database, 2 file, 3 folder), 0 u8, name length u16, name (UTF-8, "/"-separated,
-//     relative to the shop folder), raw deflate stream of the content,
+//     relative to the shop folder), the content as one zstd frame,
 //     content size u64, stored (compressed) size u64, content CRC-32 u32
 //   (a folder entry is its kind and name alone).
 // The magic and the version keep their place in every later version, so that an older program
