@@ -57,12 +57,30 @@ void sendBack(data::Database& db, const Restocked& p, qint64 quantity, const QDa
     if (!saved.ok) throw data::SqlError(saved.message);
 }
 
+// The stock the products were entered with came in as one opening purchase at cost on `day`,
+// so that the stock on hand is what the shop's documents moved.
+void buyOpeningStock(data::Database& db, const QDate& day) {
+    const data::ResultSet rs = db.query(QStringLiteral(
+        "select bianhao, kucun, jinjia from spinfo where cptype = '计库存产品' and kucun > 0 "
+        "order by bianhao"));
+    if (rs.isEmpty()) return;
+    purchase::PurchaseBatch batch;
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        purchase::PurchaseLine& line = batch.line(batch.addProduct(db, rs.text(r, 0)));
+        line.quantity = rs.integer(r, 1);
+        line.price = rs.money(r, 2);
+    }
+    db.exec(QStringLiteral("update spinfo set kucun = 0 where cptype = '计库存产品' and kucun > 0"));
+    mustSave(purchase::SavePurchase(db, batch, day, day));
+}
+
 }  // namespace
 
 void AddSamplePurchases(data::Database& db, const QDate& today) {
     const std::vector<Restocked> products = restockedProducts(db);
     if (products.empty()) return;
     data::Transaction tx(db);
+    buyOpeningStock(db, today.addDays(-365));
     const QDate first = today.addDays(-364);
     int next = 0;
     int documents = 0;

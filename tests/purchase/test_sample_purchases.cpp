@@ -26,6 +26,12 @@ TEST_F(SamplePurchasesTest, AYearOfPurchasesAndReturns_EveryScreenShowsRows) {
     EXPECT_GE(purchase::LoadNetPurchases(db, std::nullopt, true).rowCount(), 10);
     EXPECT_GE(purchase::LoadSummary(db, purchase::InoutKind::Return, std::nullopt, true).rowCount(),
               3);
+    // The stock on hand is what the documents moved: the opening purchase included.
+    EXPECT_EQ(count("select count(*) from spinfo s where cptype='计库存产品' and kucun <> "
+                    "(select coalesce(sum(iif(leibei='进货', shuliang, -shuliang)), 0) from inout "
+                    "where cpbh=s.bianhao) - (select coalesce(sum(xiaoshoushuliang), 0) from xf "
+                    "where chanpinbianhao=s.bianhao)"),
+              0);
     EXPECT_GT(purchase::LoadLowerWarning(db).rowCount(), 0);
     EXPECT_GT(purchase::LoadUpperWarning(db).rowCount(), 0);
 }
