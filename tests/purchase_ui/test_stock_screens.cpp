@@ -6,7 +6,10 @@
 
 #include "app/actions.h"
 #include "purchase/ui/purchase_screens.h"
+#include "app/session.h"
+#include "purchase/ui/document_list_window.h"
 #include "purchase/ui/return_form.h"
+#include "purchase/ui/stock_list_window.h"
 #include "purchase/ui/shelf_life_window.h"
 #include "purchase/ui/stock_warning_window.h"
 
@@ -119,6 +122,39 @@ TEST(PurchaseScreens, EveryPurchaseActionOpensItsScreen) {
         if (screens.contains(def.screen))
             EXPECT_NE(registry.find(def.id), nullptr) << def.id.toStdString();
     }
+}
+
+TEST_F(PurchaseUiTest, ViewOnlyActions_OpenTheirScreensWithoutTheWritingButtons) {
+    app::ScreenRegistry registry;
+    purchase::ui::registerPurchaseScreens(registry);
+    app::Session session;
+    app::ActionContext ctx{db, session, home, nullptr};
+    QStringList seen;
+    testsupport::ModalAnswers answers;
+    const auto open = [&](const char* id, std::function<void(QWidget*)> look) {
+        answers.then([look](QWidget* w) {
+            look(w);
+            w->close();
+        });
+        const app::ActionDef* def = app::FindAction(QString::fromLatin1(id));
+        ASSERT_NE(def, nullptr);
+        (*registry.find(def->id))(*def, ctx);
+    };
+    open("tongj_sjkc", [&](QWidget* w) {
+        auto* list = qobject_cast<purchase::ui::Tkucun_frm*>(w);
+        if (list)
+            seen << QString::number(list->toolAction("  进货  ")->isVisible()) +
+                        QString::number(list->toolAction("退货")->isVisible());
+    });
+    open("caig_kcgl", [&](QWidget* w) {
+        if (auto* list = qobject_cast<purchase::ui::Tkucun_frm*>(w))
+            seen << QString::number(list->toolAction("退货")->isVisible());
+    });
+    open("caig_thmx", [&](QWidget* w) {
+        if (auto* list = qobject_cast<purchase::ui::InoutListWindow*>(w))
+            seen << list->windowTitle() + QString::number(list->deleteAction()->isVisible());
+    });
+    EXPECT_EQ(seen, (QStringList{"00", "1", "退货列表0"}));
 }
 
 }  // namespace
