@@ -13,6 +13,7 @@
 #include "purchase/ui/stock_list_window.h"
 #include "purchase/ui/stock_warning_window.h"
 #include "purchase/ui/summary_window.h"
+#include "reports/engine/report_faces.h"
 #include "reports/engine/shipped_templates.h"
 #include "support/screenshots.h"
 #include "widgets/category_tree_view.h"
@@ -44,6 +45,10 @@ TEST_F(PurchaseScreenshots, SummariesListsAndReports) {
 
     purchase::ui::Tjinhuo_shiji_frm net(env());
     save(&net, "purchase_net.png", ListSize1280);
+    reports::RReport netReport;
+    net.fillReport(netReport);
+    EXPECT_TRUE(netReport.report().exportPdf(QDir(shots_).filePath("purchase_net.pdf")))
+        << netReport.errorText().toStdString();
     net.close();
 
     purchase::ui::Tjinhuo_m_all_frm list(env());
@@ -86,5 +91,9 @@ TEST_F(PurchaseScreenshots, PurchaseEntryAndStockList) {
         stock.tree()->setCurrentItem(root->child(0));
     }
     save(&stock, "purchase_stock_list.png", ListSize1280);
+    reports::RReport stockReport;
+    stock.fillReport(stockReport);
+    EXPECT_TRUE(stockReport.report().exportPdf(QDir(shots_).filePath("purchase_stock_list.pdf")))
+        << stockReport.errorText().toStdString();
     stock.close();
 }
