@@ -65,22 +65,44 @@ data::Money PurchaseBatch::totalAmount() const {
     return sum;
 }
 
+std::optional<data::Money> LineAmount(data::Money price, qint64 quantity) {
+    std::int64_t units = 0;
+    if (__builtin_mul_overflow(price.units(), quantity, &units)) return std::nullopt;
+    return data::Money::fromUnits(units);
+}
+
+std::optional<data::Money> ReadAmount(const QString& text, const QString& field,
+                                      basedata::EntryResult* refusal) {
+    data::Money::ParseFailure why = data::Money::ParseFailure::NotANumber;
+    const std::optional<data::Money> amount = data::Money::parse(text, 4, &why);
+    if (!amount)
+        *refusal = basedata::EntryResult::refused(why == data::Money::ParseFailure::OutOfRange
+                                                      ? data::MoneyOutOfRangeText(text)
+                                                      : basedata::NotANumberText(text),
+                                                  field);
+    return amount;
+}
+
 basedata::EntryResult ReadPurchaseLine(PurchaseLine& line, const QString& quantity,
                                        const QString& price, const QString& expiry) {
     using basedata::EntryResult;
-    const std::optional<data::Money> count = data::Money::parse(quantity);
-    if (!count) return EntryResult::refused(basedata::NotANumberText(quantity), "shuliang");
-    if (count->units() % data::Money::Scale != 0)
+    EntryResult refusal;
+    const std::optional<data::Money> typed = ReadAmount(quantity, "shuliang", &refusal);
+    if (!typed) return refusal;
+    if (typed->units() % data::Money::Scale != 0)
         return EntryResult::refused(WholeQuantityText, "shuliang");
-    if (count->isZero()) return EntryResult::refused(ZeroQuantityText, "shuliang");
-    const std::optional<data::Money> amount = data::Money::parse(price);
-    if (!amount) return EntryResult::refused(basedata::NotANumberText(price), "jtjg");
+    if (typed->isZero()) return EntryResult::refused(ZeroQuantityText, "shuliang");
+    const std::optional<data::Money> amount = ReadAmount(price, "jtjg", &refusal);
+    if (!amount) return refusal;
+    const qint64 count = typed->units() / data::Money::Scale;
+    if (!LineAmount(*amount, count))
+        return EntryResult::refused(data::MoneyOutOfRangeText(price), "jtjg");
     QDate date;
     if (!expiry.trimmed().isEmpty()) {
         date = QDate::fromString(expiry.trimmed(), QStringLiteral("yyyy-M-d"));
         if (!date.isValid()) return EntryResult::refused(BadExpiryText, "overduedate");
     }
-    line.quantity = count->units() / data::Money::Scale;
+    line.quantity = count;
     line.price = *amount;
     line.expiry = date;
     return EntryResult::done({});

@@ -41,6 +41,9 @@ struct PurchaseLine {
     data::Money amount() const { return price * quantity; }
 };
 
+// price × quantity; nothing when the product lies beyond the money range.
+std::optional<data::Money> LineAmount(data::Money price, qint64 quantity);
+
 // The lines of one document, one per product, in the order entered.
 class PurchaseBatch {
   public:
@@ -64,8 +67,13 @@ class PurchaseBatch {
     std::vector<PurchaseLine> lines_;
 };
 
+// A typed amount or quantity as Money; nothing, with the refusal naming `field`, when the text is
+// no number ("… 不是有效的数字") or lies beyond the money range.
+std::optional<data::Money> ReadAmount(const QString& text, const QString& field,
+                                      basedata::EntryResult* refusal);
+
 // Takes what the clerk typed into a line: the quantity (a whole number, negative allowed, never
-// 0), the price and the expiry date ("2025-06-30"; blank for none). A refusal names the field to
+// 0), the price (its subtotal within the money range) and the expiry date ("2025-06-30"; blank for none). A refusal names the field to
 // focus ("shuliang", "jtjg", "overduedate") and leaves the line as it was.
 basedata::EntryResult ReadPurchaseLine(PurchaseLine& line, const QString& quantity,
                                        const QString& price, const QString& expiry);

@@ -63,13 +63,14 @@ basedata::EntryResult SaveReturn(data::Database& db, const ReturnInput& input) {
     using basedata::EntryResult;
     const QString code = input.productCode.trimmed();
     if (code.isEmpty() || code == NoProductCodeText) return EntryResult::refused(ChooseProductText);
-    const std::optional<data::Money> quantity = data::Money::parse(input.quantityText);
-    if (!quantity) return EntryResult::refused(basedata::NotANumberText(input.quantityText), "shuliang");
+    EntryResult refusal;
+    const std::optional<data::Money> quantity = ReadAmount(input.quantityText, "shuliang", &refusal);
+    if (!quantity) return refusal;
     if (quantity->isZero()) return EntryResult::refused(ReturnQuantityMissingText, "shuliang");
     if (quantity->units() % data::Money::Scale != 0)
         return EntryResult::refused(WholeQuantityText, "shuliang");
-    const std::optional<data::Money> price = data::Money::parse(input.priceText);
-    if (!price) return EntryResult::refused(basedata::NotANumberText(input.priceText), "jtjg");
+    const std::optional<data::Money> price = ReadAmount(input.priceText, "jtjg", &refusal);
+    if (!price) return refusal;
     const qint64 count = quantity->units() / data::Money::Scale;
     const QString number = input.number.trimmed();
 

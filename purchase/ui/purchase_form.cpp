@@ -118,13 +118,12 @@ Tjinhuo_frm::Tjinhuo_frm(const PurchaseEnv& env, QWidget* parent)
     // The line model gives every cell as the lines hold it; the computed subtotal follows
     // every change of quantity or price.
     lines_->setRecompute([this](widgets::LineValues& values) {
-        const int q = lines_->column(QuantityColumn), p = lines_->column(PriceColumn);
-        const bool readable = values[q].typeId() == QMetaType::LongLong &&
-                              values[p].canConvert<data::Money>() && !values[p].isNull() &&
-                              values[p].typeId() != QMetaType::QString;
-        values[lines_->column(TotalColumn)] =
-            readable ? QVariant::fromValue(values[p].value<data::Money>() * values[q].toLongLong())
-                     : QVariant();
+        const QVariant& q = values[lines_->column(QuantityColumn)];
+        const QVariant& p = values[lines_->column(PriceColumn)];
+        std::optional<data::Money> total;
+        if (q.typeId() == QMetaType::LongLong && p.metaType() == QMetaType::fromType<data::Money>())
+            total = LineAmount(p.value<data::Money>(), q.toLongLong());
+        values[lines_->column(TotalColumn)] = total ? QVariant::fromValue(*total) : QVariant();
     });
     lines_->setPostStep([this](int row, widgets::LineState, widgets::LineValues&) {
         const basedata::EntryResult r =

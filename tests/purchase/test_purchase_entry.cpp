@@ -168,6 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedLine{"NotWhole", "1.5", "2", "", "数量必须是整数！", "shuliang"},
                       TypedLine{"Blank", "", "2", "", "'' 不是有效的数字", "shuliang"},
                       TypedLine{"PriceNotANumber", "1", "abc", "", "'abc' 不是有效的数字", "jtjg"},
+                      TypedLine{"SubtotalBeyondMoney", "999999999", "99999999999", "",
+                                "'99999999999' 超出金额范围 (最大 922337203685477.5807)", "jtjg"},
                       TypedLine{"NoSuchDay", "1", "2", "2025-02-30",
                                 "有效期请按“年-月-日”输入，例如 2025-06-30。", "overduedate"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -82,7 +82,8 @@ TEST_P(ReturnRefused, WritesNothing) {
                                              QString::fromUtf8(c.quantity),
                                              QString::fromUtf8(c.price)});
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message, QString::fromUtf8(c.message));
+    EXPECT_EQ(r.message, *c.message ? QString::fromUtf8(c.message)
+                                    : data::MoneyOutOfRangeText(QString::fromUtf8(c.price)));
     EXPECT_EQ(r.focus, QString::fromUtf8(c.focus));
     EXPECT_EQ(stock(Pen), 10);
     EXPECT_EQ(db.scalar("select cpbh from inout where liushuihao=:l", {{"l", number}}).toString(),
@@ -96,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedReturn{"QuantityZero", "CP000001", "0", "1", "请输入退货的数量！", "shuliang"},
         RefusedReturn{"QuantityBlank", "CP000001", "", "1", "'' 不是有效的数字", "shuliang"},
         RefusedReturn{"QuantityNotWhole", "CP000001", "1.5", "1", "数量必须是整数！", "shuliang"},
-        RefusedReturn{"PriceBlank", "CP000001", "2", " ", "'' 不是有效的数字", "jtjg"}),
+        RefusedReturn{"PriceBlank", "CP000001", "2", " ", "'' 不是有效的数字", "jtjg"},
+        RefusedReturn{"PriceBeyondMoney", "CP000001", "2", "99999999999999999", "", "jtjg"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PurchaseTest, ErrorInStockUpdate_LeavesPlaceholderAndStock) {
