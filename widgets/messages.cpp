@@ -41,14 +41,30 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& title) {
         QMessageBox::Ok);
 }
 
-bool RunShowingErrors(QWidget* parent, const std::function<void()>& step) {
+QString FailureText(const QString& operation, const QString& error) {
+    if (operation.isEmpty()) return error;
+    return operation + QStringLiteral("：\n") + error;
+}
+
+bool RunShowingErrors(QWidget* parent, const QString& operation,
+                      const std::function<void()>& step) {
+    QString error;
     try {
         step();
         return true;
     } catch (const data::SqlError& e) {
-        ShowError(parent, e.message());
-        return false;
+        error = e.message();
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = QStringLiteral("未知错误");
     }
+    ShowError(parent, FailureText(operation, error));
+    return false;
+}
+
+bool RunShowingErrors(QWidget* parent, const std::function<void()>& step) {
+    return RunShowingErrors(parent, {}, step);
 }
 
 bool AskOkCancel(QWidget* parent, const QString& title, const QString& text) {

@@ -20,9 +20,16 @@ void ShowError(QWidget* parent, const QString& text);
 // A plain result message, captioned "提示" unless a screen's own rule names another title
 // ("权限检查").
 void ShowMessage(QWidget* parent, const QString& text, const QString& title = kMessageCaption);
-// Runs one step of a screen (a button, a menu entry); a database error is shown with ShowError
-// instead of leaving the slot, and the screen stays open. False when an error was shown.
+// Runs one step of a screen (a button, a menu entry). Whatever it throws is shown with ShowError
+// instead of leaving the slot (an exception let out into Qt's event loop ends the program):
+// the operation that failed ("保存产品资料失败"), then the engine's own text. The screen stays
+// open. False when an error was shown. This is the one way an error reaches the user.
+bool RunShowingErrors(QWidget* parent, const QString& operation,
+                      const std::function<void()>& step);
+// The same for a step whose failure needs no name beyond the error's own text.
 bool RunShowingErrors(QWidget* parent, const std::function<void()>& step);
+// The text RunShowingErrors shows: the operation, a colon and the error on the next line.
+QString FailureText(const QString& operation, const QString& error);
 // An OK/Cancel question ("确定"/"取消"); true on OK. Titles of questions before destructive
 // steps begin "询问：".
 bool AskOkCancel(QWidget* parent, const QString& title, const QString& text);

@@ -1,31 +1,29 @@
 // Showing the outcome of an action.
 #include "app/ui/action_runner.h"
 
-#include "app/ui/messages.h"
-#include "data/sql_error.h"
 #include "users/permission_manager.h"
+#include "widgets/messages.h"
 
 namespace app::ui {
 
 void RunActionWithMessages(const ScreenRegistry& registry, const QString& actionId,
                            ActionContext& context) {
-    try {
+    const ActionDef* action = FindAction(actionId);
+    const QString operation =
+        QStringLiteral("打开“%1”失败").arg(action ? action->caption : actionId);
+    widgets::RunShowingErrors(context.parent, operation, [&] {
         const ActionOutcome out = RunAction(registry, actionId, context);
         switch (out.status) {
             case ActionStatus::Opened:
                 break;
             case ActionStatus::Refused:
-                ShowMessage(context.parent, out.message, users::PermissionCheckTitle);
+                widgets::ShowMessage(context.parent, out.message, users::PermissionCheckTitle);
                 break;
             case ActionStatus::NotAvailable:
-                ShowMessage(context.parent, out.message, NotAvailableTitle);
+                widgets::ShowMessage(context.parent, out.message, NotAvailableTitle);
                 break;
         }
-    } catch (const data::SqlError& e) {
-        ShowError(context.parent, e.message());
-    } catch (const std::exception& e) {
-        ShowError(context.parent, QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 }  // namespace app::ui

@@ -2,24 +2,23 @@
 // which the program ends), the splash, the icon, the main window, then the database.
 #include "app/ui/application.h"
 
-#include "app/branding.h"
-#include "app/session.h"
-#include "app/shop_setup.h"
-#include "app/startup.h"
-#include "app/ui/branding_pictures.h"
-#include "app/ui/main_window.h"
-#include "app/ui/messages.h"
-#include "data/shop_folder.h"
-#include "reports/engine/shipped_templates.h"
-#include "widgets/entry_helpers.h"
-#include "widgets/messages.h"
-
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QImageReader>
 #include <QScreen>
 #include <QSplashScreen>
+
+#include "app/branding.h"
+#include "app/session.h"
+#include "app/shop_setup.h"
+#include "app/startup.h"
+#include "app/ui/branding_pictures.h"
+#include "app/ui/main_window.h"
+#include "data/shop_folder.h"
+#include "reports/engine/shipped_templates.h"
+#include "widgets/entry_helpers.h"
+#include "widgets/messages.h"
 
 namespace app::ui {
 
@@ -59,9 +58,9 @@ int runInkstone(QApplication& application) {
 
     try {
         const QString templateError = CompleteShopFolder(home);
-        if (!templateError.isEmpty()) ShowError(nullptr, templateError);
+        if (!templateError.isEmpty()) widgets::ShowError(nullptr, templateError);
     } catch (const data::SqlError& e) {
-        ShowError(nullptr, e.message());
+        widgets::ShowError(nullptr, e.message());
         return 1;
     }
 
@@ -71,7 +70,7 @@ int runInkstone(QApplication& application) {
         branding = loadBranding(brandingPath(home));
         pictures = decodeBrandingPictures(branding);
     } catch (const BrandingError& e) {
-        ShowError(nullptr, brandingFatalText(e.message()));
+        widgets::ShowError(nullptr, brandingFatalText(e.message()));
         return 1;
     }
 
@@ -83,7 +82,7 @@ int runInkstone(QApplication& application) {
     const QString iconPath = home + QStringLiteral("/nowicon/nowicon.ico");
     QImageReader iconReader(iconPath);
     if (iconReader.read().isNull()) {
-        ShowError(
+        widgets::ShowError(
             nullptr,
             QStringLiteral("无法读取图标文件 %1: %2").arg(iconPath, iconReader.errorString()));
         return 1;
@@ -97,7 +96,7 @@ int runInkstone(QApplication& application) {
         OpenWorkingDatabase(db, data::shopDatabasePath(home));
     } catch (const data::SqlError& e) {
         splash.close();
-        ShowError(nullptr, e.message());
+        widgets::ShowError(nullptr, e.message());
         return 1;
     }
     splash.finish(&window);

@@ -10,13 +10,14 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/ui/messages.h"
 #include "data/maintenance/backup.h"
 #include "data/shop_folder.h"
+#include "widgets/messages.h"
 
 namespace app::ui {
 
@@ -162,21 +163,17 @@ void Tfrm_DataBak::setBusy(bool busy) {
 void Tfrm_DataBak::backup() {
     const QString path = backupPath_->text().trimmed();
     if (path.isEmpty()) {
-        ShowMessage(this, data::NoBackupPathText);
+        widgets::ShowMessage(this, data::NoBackupPathText);
         return;
     }
     backupProgress_->setValue(0);
     setBusy(true);
-    QString error;
-    try {
+    const bool done = widgets::RunShowingErrors(this, QStringLiteral("备份数据失败"), [&] {
+        const auto idle = qScopeGuard([&] { setBusy(false); });
         data::BackupShop(home_, path, [this](int p) { showProgress(backupProgress_, p); });
-    } catch (const data::SqlError& e) {
-        error = e.message();
-    }
-    setBusy(false);
-    if (!error.isEmpty()) {
+    });
+    if (!done) {
         backupProgress_->setValue(0);
-        ShowError(this, error);
         return;
     }
     accept();
@@ -186,28 +183,25 @@ void Tfrm_DataBak::restore() {
     const QString path = restorePath_->text().trimmed();
     const QString problem = data::CheckRestorePath(path);
     if (!problem.isEmpty()) {
-        ShowMessage(this, problem);
+        widgets::ShowMessage(this, problem);
         return;
     }
-    if (!AskYesNo(this, data::RestoreQuestionTitle, data::RestoreQuestion)) return;
+    if (!widgets::AskYesNo(this, data::RestoreQuestionTitle, data::RestoreQuestion)) return;
     restoreProgress_->setValue(0);
     setBusy(true);
-    QString error;
     data::RestoreOutcome outcome;
-    try {
+    const bool done = widgets::RunShowingErrors(this, QStringLiteral("恢复数据失败"), [&] {
+        const auto idle = qScopeGuard([&] { setBusy(false); });
         outcome = data::RestoreShop(db_, home_, path, reopen_,
                                     [this](int p) { showProgress(restoreProgress_, p); });
-    } catch (const data::SqlError& e) {
-        error = e.message();
-    }
-    setBusy(false);
-    if (!error.isEmpty()) {
+    });
+    if (!done) {
         restoreProgress_->setValue(0);
-        ShowError(this, error);
         return;
     }
-    ShowMessage(this, data::RestoreDoneText + QStringLiteral("\n\n恢复前的数据保存在：\n") +
-                       QDir::toNativeSeparators(outcome.keptFolder));
+    widgets::ShowMessage(this, data::RestoreDoneText +
+                                   QStringLiteral("\n\n恢复前的数据保存在：\n") +
+                                   QDir::toNativeSeparators(outcome.keptFolder));
     accept();
 }
 

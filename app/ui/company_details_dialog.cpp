@@ -1,18 +1,16 @@
 // The company details dialog.
 #include "app/ui/company_details_dialog.h"
 
-#include "app/company_details.h"
-#include "app/ui/messages.h"
-#include "widgets/messages.h"
-#include "data/sql_error.h"
-#include "widgets/entry_helpers.h"
-
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include "app/company_details.h"
+#include "widgets/entry_helpers.h"
+#include "widgets/messages.h"
 
 namespace app::ui {
 
@@ -59,17 +57,15 @@ Tuser_unit_frm::Tuser_unit_frm(data::Database& db, QWidget* parent) : QDialog(pa
 }
 
 void Tuser_unit_frm::save() {
-    try {
+    widgets::RunShowingErrors(this, QStringLiteral("保存公司资料失败"), [&] {
         const QString message = SaveCompanyDetails(
             db_, {name_->text(), address_->text(), phone_->text(), contact_->text()});
-        ShowMessage(this, message);
+        widgets::ShowMessage(this, message);
         if (message == CompanyDetailsSavedText)
             accept();
         else
             name_->setFocus();
-    } catch (const data::SqlError& e) {
-        widgets::ShowError(this, e.message());
-    }
+    });
 }
 
 }  // namespace app::ui

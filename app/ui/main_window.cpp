@@ -1,19 +1,6 @@
 // Main window: layout, creation and show handlers, hubs, actions, login and closing.
 #include "app/ui/main_window.h"
 
-#include "app/startup.h"
-#include "app/ui/about_window.h"
-#include "app/ui/action_runner.h"
-#include "app/ui/company_details_dialog.h"
-#include "app/ui/messages.h"
-#include "app/ui/screens.h"
-#include "app/ui/shell_bars.h"
-#include "app/ui/work_area.h"
-#include "data/shop_folder.h"
-#include "data/sql_error.h"
-#include "sales/unfinished_documents.h"
-#include "users/login.h"
-
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -22,6 +9,19 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include "app/startup.h"
+#include "app/ui/about_window.h"
+#include "app/ui/action_runner.h"
+#include "app/ui/company_details_dialog.h"
+#include "app/ui/screens.h"
+#include "app/ui/shell_bars.h"
+#include "app/ui/work_area.h"
+#include "data/shop_folder.h"
+#include "data/sql_error.h"
+#include "sales/unfinished_documents.h"
+#include "users/login.h"
+#include "widgets/messages.h"
 
 namespace app::ui {
 
@@ -88,7 +88,7 @@ void Tmain_frm::creationHandler() {
     QImageReader reader(backgroundPath);
     const QImage tile = reader.read();
     if (tile.isNull()) {
-        ShowError(
+        widgets::ShowError(
             this,
             QStringLiteral("无法读取图片文件 %1: %2").arg(backgroundPath, reader.errorString()));
         return;
@@ -150,8 +150,8 @@ void Tmain_frm::showLoggedInUser() {
 }
 
 void Tmain_frm::remindToSetPassword() {
-    if (AskYesNo(this, widgets::kMessageCaption, SetPasswordReminder, SetPasswordButton,
-                 SetPasswordLaterButton))
+    if (widgets::AskYesNo(this, widgets::kMessageCaption, SetPasswordReminder, SetPasswordButton,
+                          SetPasswordLaterButton))
         runAction(QStringLiteral("wenj_xgbrmm"));
 }
 
@@ -175,7 +175,7 @@ QString Tmain_frm::bannerTitle() const {
 bool Tmain_frm::runShowHandler() {
     left_->setPicture(pictures_.left);
     top_->setPicture(pictures_.top);
-    try {
+    widgets::RunShowingErrors(this, QStringLiteral("开始工作前的准备失败"), [&] {
         PrepareDefaultCustomer(db_, session_);
         selectHub(Hub::Sales);
         if (!LoadCompanyDetails(db_, session_)) {
@@ -188,10 +188,8 @@ bool Tmain_frm::runShowHandler() {
         // Sales documents a crash left open give their goods back before anyone works on.
         const QString cancelled =
             sales::UnfinishedDocumentsText(sales::CancelUnfinishedDocuments(db_));
-        if (!cancelled.isEmpty()) ShowMessage(this, cancelled);
-    } catch (const data::SqlError& e) {
-        ShowError(this, e.message());
-    }
+        if (!cancelled.isEmpty()) widgets::ShowMessage(this, cancelled);
+    });
     return login(false);
 }
 
@@ -221,7 +219,7 @@ void Tmain_frm::shiftChange() {
 
 void Tmain_frm::requestPos() {
     if (session_.CurrentUserName == users::AdministratorName) {
-        ShowMessage(this, PosForStaffOnlyText);
+        widgets::ShowMessage(this, PosForStaffOnlyText);
         return;
     }
     runAction(QStringLiteral("qit_pos"));
@@ -241,7 +239,7 @@ void Tmain_frm::showEvent(QShowEvent* event) {
 }
 
 void Tmain_frm::closeEvent(QCloseEvent* event) {
-    if (quitting_ || AskYesNo(this, ExitQuestionTitle, ExitQuestion)) {
+    if (quitting_ || widgets::AskYesNo(this, ExitQuestionTitle, ExitQuestion)) {
         event->accept();
     } else {
         event->ignore();

@@ -1,16 +1,15 @@
 // The main window's database switches: practice database, user database, a chosen file.
-#include "app/ui/main_window.h"
+#include <QAction>
 
-#include "app/ui/messages.h"
+#include "app/ui/main_window.h"
 #include "app/ui/select_database_dialog.h"
 #include "data/shop_folder.h"
-
-#include <QAction>
+#include "widgets/messages.h"
 
 namespace app::ui {
 
 void Tmain_frm::showSwitchOutcome(const SwitchOutcome& outcome) {
-    for (const QString& error : outcome.errors) ShowError(this, error);
+    for (const QString& error : outcome.errors) widgets::ShowError(this, error);
     if (outcome.mustQuit) quitWithoutAsking();
 }
 
@@ -28,7 +27,7 @@ void Tmain_frm::useSampleDatabase() {
     creationHandler();
     if (!runShowHandler()) return;
     setWindowTitle(branding_.title() + SampleModeCaption);
-    ShowMessage(this, out.message);
+    widgets::ShowMessage(this, out.message);
 }
 
 void Tmain_frm::useUserDatabase() {
@@ -38,7 +37,7 @@ void Tmain_frm::useUserDatabase() {
     syncDatabaseChoice();
     creationHandler();
     if (!runShowHandler()) return;
-    ShowMessage(this, out.message);
+    widgets::ShowMessage(this, out.message);
 }
 
 void Tmain_frm::chooseDatabaseFile() {
@@ -47,7 +46,7 @@ void Tmain_frm::chooseDatabaseFile() {
     const SwitchOutcome out = OpenChosenDatabase(db_, dialog.path());
     showSwitchOutcome(out);
     if (out.mustQuit || !out.switched) return;
-    ShowMessage(this, out.message);
+    widgets::ShowMessage(this, out.message);
     syncDatabaseChoice();
     creationHandler();
     if (runShowHandler() && db_.path() == data::sampleDatabasePath(home_))

@@ -3,9 +3,9 @@
 
 #include "app/startup.h"
 #include "app/ui/backup_window.h"
-#include "app/ui/messages.h"
 #include "app/ui/update_database_window.h"
 #include "data/maintenance/clearing.h"
+#include "widgets/messages.h"
 
 namespace app::ui {
 
@@ -15,7 +15,7 @@ void clearAfterTwoQuestions(ActionContext& ctx, const QString& question,
                             QString (*clear)(data::Database&)) {
     for (int asked = 0; asked < 2; ++asked)
         if (!widgets::AskOkCancel(ctx.parent, data::ClearQuestionTitle, question)) return;
-    ShowMessage(ctx.parent, clear(ctx.db));
+    widgets::ShowMessage(ctx.parent, clear(ctx.db));
 }
 
 }  // namespace

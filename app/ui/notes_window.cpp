@@ -1,9 +1,6 @@
 // The notes window.
 #include "app/ui/notes_window.h"
 
-#include "app/notes.h"
-#include "app/ui/messages.h"
-
 #include <QDateTime>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -17,6 +14,9 @@
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QVBoxLayout>
+
+#include "app/notes.h"
+#include "widgets/messages.h"
 
 namespace app::ui {
 
@@ -107,14 +107,14 @@ void Tnote_frm::buildMenus(QMenuBar* bar) {
 
 void Tnote_frm::reload() {
     const NoteText note = LoadNote(path_);
-    if (!note.error.isEmpty()) ShowError(this, note.error);
+    if (!note.error.isEmpty()) widgets::ShowError(this, note.error);
     editor_->setPlainText(note.text);
 }
 
 bool Tnote_frm::saveNote() {
     const QString error = SaveNote(path_, editor_->toPlainText());
     if (error.isEmpty()) return true;
-    ShowError(this, error);
+    widgets::ShowError(this, error);
     return false;
 }
 
@@ -125,7 +125,7 @@ void Tnote_frm::saveAs() {
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString error = SaveNote(dialog.selectedFiles().constFirst(), editor_->toPlainText());
-    if (!error.isEmpty()) ShowError(this, error);
+    if (!error.isEmpty()) widgets::ShowError(this, error);
 }
 
 void Tnote_frm::insertDateTime() {
@@ -137,7 +137,7 @@ bool Tnote_frm::findNext(const QString& text) {
     QTextCursor cursor = editor_->textCursor();
     const qsizetype at = FindNext(editor_->toPlainText(), text, cursor.selectionEnd());
     if (at < 0) {
-        ShowMessage(this, NotFoundText(text));
+        widgets::ShowMessage(this, NotFoundText(text));
         return false;
     }
     cursor.setPosition(int(at));
@@ -183,8 +183,8 @@ bool Tnote_frm::eventFilter(QObject* watched, QEvent* event) {
 void Tnote_frm::done(int result) {
     // Every way of closing saves the note; when that fails the text stays unless the user
     // chooses to leave it unsaved.
-    if (!saveNote() &&
-        !AskYesNo(this, QStringLiteral("「询问」"), QStringLiteral("便签没有保存。仍然关闭吗？")))
+    if (!saveNote() && !widgets::AskYesNo(this, QStringLiteral("「询问」"),
+                                          QStringLiteral("便签没有保存。仍然关闭吗？")))
         return;
     QDialog::done(result);
 }

@@ -1,11 +1,14 @@
 // The screen registry: which screen each action opens.
 #include "app/ui/screens.h"
 
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
 #include "app/notes.h"
 #include "app/startup.h"
 #include "app/ui/company_details_dialog.h"
 #include "app/ui/maintenance_screens.h"
-#include "app/ui/messages.h"
 #include "app/ui/notes_window.h"
 #include "basedata/ui/contact_screens.h"
 #include "basedata/ui/product_screens.h"
@@ -13,10 +16,7 @@
 #include "purchase/ui/purchase_screens.h"
 #include "users/ui/staff_screens.h"
 #include "users/ui/users_screens.h"
-
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QUrl>
+#include "widgets/messages.h"
 
 namespace app::ui {
 
@@ -25,7 +25,7 @@ namespace {
 void openHelp(const ActionDef&, ActionContext& ctx) {
     const QString page = ctx.home + QStringLiteral("/help.htm");
     if (!QFileInfo::exists(page) || !QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
-        ShowError(ctx.parent, QStringLiteral("无法打开使用说明: %1").arg(page));
+        widgets::ShowError(ctx.parent, QStringLiteral("无法打开使用说明: %1").arg(page));
 }
 
 }  // namespace

@@ -5,11 +5,12 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/ui/messages.h"
 #include "data/maintenance/upgrade.h"
+#include "widgets/messages.h"
 
 namespace app::ui {
 
@@ -56,18 +57,15 @@ void TfrmUpdateDB::upgrade() {
             db_, [this](const QString& statement) { appendToLog(statement); });
     upgrade_->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString error;
-    try {
+    const bool done = widgets::RunShowingErrors(this, QStringLiteral("升级数据库失败"), [&] {
+        // Idle again before any message shows, whether the run ends or throws.
+        const auto idle = qScopeGuard([&] {
+            QApplication::restoreOverrideCursor();
+            upgrade_->setEnabled(true);
+        });
         updater_->run();
-    } catch (const data::SqlError& e) {
-        error = e.message();
-    }
-    QApplication::restoreOverrideCursor();
-    upgrade_->setEnabled(true);
-    if (error.isEmpty())
-        ShowMessage(this, data::UpgradeDoneText);
-    else
-        ShowError(this, error);
+    });
+    if (done) widgets::ShowMessage(this, data::UpgradeDoneText);
 }
 
 }  // namespace app::ui

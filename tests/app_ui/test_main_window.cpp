@@ -1,5 +1,6 @@
 // The main window as a shop owner meets it: the first start, the hubs, guarded actions, F2, the
 // menu and closing.
+#include "app/ui/action_runner.h"
 #include "app/ui/company_details_dialog.h"
 #include "app/ui/hubs.h"
 #include "app/ui/shell_bars.h"
@@ -407,6 +408,28 @@ TEST_F(MainWindowTest, ShiftChange_ShowsTheLoginInShiftModeAndAStaffLoginReturns
     EXPECT_EQ(logins, QList<bool>{true});
     EXPECT_EQ(session.CurrentUserName, "王强");
     EXPECT_EQ(w.currentHub(), w.hub(Hub::Sales));
+}
+
+// A screen that throws something other than a database error: the user reads which screen failed
+// and why, and the next action opens as usual.
+TEST_F(MainWindowTest, AScreenThatThrowsShowsTheErrorAndTheProgramCarriesOn) {
+    session.CurrentUserName = users::AdministratorName;
+    session.CurrentUserCategory = users::AdministratorCategory;
+    const QString failing = "wenj_qkqbsj", next = "wenj_bljbsj";
+    app::ScreenRegistry registry;
+    QStringList opened;
+    registry.add(failing, [&](const app::ActionDef& a, app::ActionContext&) {
+        opened << a.id;
+        throw std::runtime_error("磁盘空间不足");
+    });
+    registry.add(next, [&](const app::ActionDef& a, app::ActionContext&) { opened << a.id; });
+    app::ActionContext context{db, session, home, nullptr};
+    ModalAnswers answers;
+    app::ui::RunActionWithMessages(registry, failing, context);
+    app::ui::RunActionWithMessages(registry, next, context);
+    EXPECT_EQ(opened, (QStringList{failing, next}));
+    EXPECT_EQ(answers.boxes, QStringList{"※※错误 :-)|打开“" + app::FindAction(failing)->caption +
+                                         "”失败：\n磁盘空间不足"});
 }
 
 }  // namespace

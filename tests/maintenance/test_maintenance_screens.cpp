@@ -69,7 +69,7 @@ TEST_F(MaintenanceScreens, UpgradeThatFails_ShowsTheMessageAndNoSuccess) {
     ModalAnswers answers;
     click(&window, "upgrade");
     ASSERT_EQ(answers.boxes.size(), 1);
-    EXPECT_TRUE(answers.boxes[0].startsWith("※※错误 :-)|数据库来自新版本的程序"))
+    EXPECT_TRUE(answers.boxes[0].startsWith("※※错误 :-)|升级数据库失败：\n数据库来自新版本的程序"))
         << answers.boxes[0].toStdString();
 }
 
@@ -130,7 +130,7 @@ TEST_F(MaintenanceScreens, RestoreWithoutAPath_OrAnsweredNo_OrOfADamagedFile_Cha
     EXPECT_EQ(answers.boxes[0], "提示|请选择现有的备份文件！");
     EXPECT_EQ(answers.boxes[1], "提示|没有找到所选择的文件!");
     EXPECT_EQ(answers.boxes[2], "提示|开始恢复数据吗？");
-    EXPECT_TRUE(answers.boxes[4].startsWith("※※错误 :-)|备份文件不完整"))
+    EXPECT_TRUE(answers.boxes[4].startsWith("※※错误 :-)|恢复数据失败：\n备份文件不完整"))
         << answers.boxes[4].toStdString();
     EXPECT_NE(window.result(), QDialog::Accepted);
     EXPECT_TRUE(window.isVisible());

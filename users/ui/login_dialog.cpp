@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "users/ui/error_box.h"
+#include "widgets/messages.h"
 
 namespace users::ui {
 
@@ -81,11 +81,8 @@ Tpass_frm::Tpass_frm(data::Database& db, app::Session& session, bool shiftChange
     layout->addLayout(fields);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    try {
-        name_->addItems(LoginNames(db_));
-    } catch (const std::exception& e) {
-        showError(this, e);
-    }
+    widgets::RunShowingErrors(this, QStringLiteral("读取用户名单失败"),
+                              [&] { name_->addItems(LoginNames(db_)); });
     name_->setEditText(QString());
 }
 
@@ -113,12 +110,10 @@ void Tpass_frm::keyPressEvent(QKeyEvent* event) {
 
 void Tpass_frm::logIn() {
     LoginResult result{LoginStatus::Refused, {}};
-    try {
-        result = attempts_.attempt(db_, session_, name_->currentText(), password_->text());
-    } catch (const std::exception& e) {
-        showError(this, e);
+    if (!widgets::RunShowingErrors(this, QStringLiteral("登录失败"), [&] {
+            result = attempts_.attempt(db_, session_, name_->currentText(), password_->text());
+        }))
         return;
-    }
     if (result.status == LoginStatus::LoggedIn) {
         finish(LoginOutcome::LoggedIn);
         return;

@@ -10,8 +10,8 @@
 
 #include "users/login.h"
 #include "users/password_changes.h"
-#include "users/ui/error_box.h"
 #include "widgets/entry_helpers.h"
+#include "widgets/messages.h"
 
 namespace users::ui {
 
@@ -51,14 +51,12 @@ Tpass_edit_frm::Tpass_edit_frm(data::Database& db, const app::Session& session, 
 
 void Tpass_edit_frm::save() {
     if (!password_->confirmed(this)) return;
-    try {
+    widgets::RunShowingErrors(this, QStringLiteral("保存密码失败"), [&] {
         const PasswordChange r =
             ChangeOwnPassword(db_, session_, category_->currentText(), password_->text());
         widgets::ShowMessage(this, r.message);
         if (r.saved) accept();
-    } catch (const std::exception& e) {
-        showError(this, e);
-    }
+    });
 }
 
 }  // namespace users::ui

@@ -11,7 +11,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "users/ui/error_box.h"
 #include "users/ui/permission_item_delegate.h"
 #include "widgets/messages.h"
 #include "widgets/title_panel.h"
@@ -77,13 +76,11 @@ TfrmPromise::TfrmPromise(data::Database& db, QWidget* parent)
 void TfrmPromise::editUser(qint64 userId, const QString& userName) {
     userId_ = userId;
     setWindowTitle(QStringLiteral("更改用户权限, 当前用户:") + userName);
-    try {
-        PrepareGrants(db_, userId);
-        fill(LoadUserPermissionTree(db_, userId));
-    } catch (const std::exception& e) {
-        showError(this, e);
+    if (!widgets::RunShowingErrors(this, QStringLiteral("读取用户权限失败"), [&] {
+            PrepareGrants(db_, userId);
+            fill(LoadUserPermissionTree(db_, userId));
+        }))
         ok_->setEnabled(false);
-    }
 }
 
 void TfrmPromise::designItems() {
@@ -93,11 +90,8 @@ void TfrmPromise::designItems() {
 }
 
 void TfrmPromise::reloadDesign() {
-    try {
-        fill(LoadPermissionItems(db_));
-    } catch (const std::exception& e) {
-        showError(this, e);
-    }
+    widgets::RunShowingErrors(this, QStringLiteral("读取权限项目失败"),
+                              [&] { fill(LoadPermissionItems(db_)); });
 }
 
 void TfrmPromise::fill(const std::vector<PermissionNode>& roots) {
@@ -149,12 +143,10 @@ std::vector<PermissionNode> TfrmPromise::nodesUnder(QTreeWidgetItem* parent) con
 }
 
 void TfrmPromise::save() {
-    try {
+    widgets::RunShowingErrors(this, QStringLiteral("保存用户权限失败"), [&] {
         SaveGrants(db_, userId_, nodesUnder(nullptr));
         accept();
-    } catch (const std::exception& e) {
-        showError(this, e);
-    }
+    });
 }
 
 void TfrmPromise::showMenu(const QPoint& pos) {
@@ -180,11 +172,9 @@ void TfrmPromise::newGroup() {
         QInputDialog::getText(this, QStringLiteral("新权限组"), QStringLiteral("在这里输入组名称:"),
                               QLineEdit::Normal, QString(), &ok);
     if (!ok) return;
-    try {
+    widgets::RunShowingErrors(this, QStringLiteral("新建权限组失败"), [&] {
         if (NewPermissionGroup(db_, name) != 0) reloadDesign();
-    } catch (const std::exception& e) {
-        showError(this, e);
-    }
+    });
 }
 
 void TfrmPromise::newItem() {
@@ -195,11 +185,9 @@ void TfrmPromise::newItem() {
                                                QStringLiteral("在这里输入项目名称:"),
                                                QLineEdit::Normal, QString(), &ok);
     if (!ok) return;
-    try {
+    widgets::RunShowingErrors(this, QStringLiteral("新建权限项目失败"), [&] {
         if (NewPermissionItem(db_, group->data(0, IdRole).toLongLong(), name) != 0) reloadDesign();
-    } catch (const std::exception& e) {
-        showError(this, e);
-    }
+    });
 }
 
 void TfrmPromise::rename() {
@@ -210,13 +198,11 @@ void TfrmPromise::rename() {
         QInputDialog::getText(this, QStringLiteral("重命名"), QStringLiteral("在这里输入新名称:"),
                               QLineEdit::Normal, item->text(0), &ok);
     if (!ok) return;
-    try {
+    widgets::RunShowingErrors(this, QStringLiteral("重命名权限失败"), [&] {
         if (RenamePermission(db_, item->data(0, IdRole).toLongLong(), name)) {
             item->setText(0, name.trimmed());
         }
-    } catch (const std::exception& e) {
-        showError(this, e);
-    }
+    });
 }
 
 void TfrmPromise::describe() {
@@ -227,12 +213,10 @@ void TfrmPromise::describe() {
         QInputDialog::getText(this, QStringLiteral("权限描述"), QStringLiteral("在这里输入描述:"),
                               QLineEdit::Normal, item->data(0, DescriptionRole).toString(), &ok);
     if (!ok) return;
-    try {
+    widgets::RunShowingErrors(this, QStringLiteral("保存权限描述失败"), [&] {
         DescribePermission(db_, item->data(0, IdRole).toLongLong(), text);
         item->setData(0, DescriptionRole, text.trimmed());
-    } catch (const std::exception& e) {
-        showError(this, e);
-    }
+    });
 }
 
 void TfrmPromise::remove() {
@@ -243,12 +227,10 @@ void TfrmPromise::remove() {
             ? QStringLiteral("确定要删除权限项目“%1”吗？").arg(item->text(0))
             : QStringLiteral("确定要删除权限组“%1”和它的全部项目吗？").arg(item->text(0));
     if (!widgets::AskOkCancel(this, QStringLiteral("询问：删除"), question)) return;
-    try {
+    widgets::RunShowingErrors(this, QStringLiteral("删除权限失败"), [&] {
         DeletePermission(db_, nodeOf(item));
         delete item;
-    } catch (const std::exception& e) {
-        showError(this, e);
-    }
+    });
 }
 
 }  // namespace users::ui

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "users/ui/error_box.h"
 #include "users/ui/users_screens.h"
 #include "widgets/entry_helpers.h"
+#include "widgets/messages.h"
 
 namespace users::ui {
 
@@ -63,11 +63,8 @@ StaffPasswordWindow::StaffPasswordWindow(data::Database& db, const QString& titl
 }
 
 void StaffPasswordWindow::reload() {
-    try {
-        grid_->setRows(load_(db_));
-    } catch (const std::exception& e) {
-        showError(this, e);
-    }
+    widgets::RunShowingErrors(this, QStringLiteral("读取职员名单失败"),
+                              [&] { grid_->setRows(load_(db_)); });
     grant_->setEnabled(!grid_->isEmpty());
 }
 
@@ -79,13 +76,11 @@ void StaffPasswordWindow::addSideButton(QPushButton* button) {
 void StaffPasswordWindow::save() {
     const auto staff = grid_->current();
     if (!staff || !password_->confirmed(this)) return;
-    try {
+    widgets::RunShowingErrors(this, QStringLiteral("保存密码失败"), [&] {
         const PasswordChange r = store_(db_, *staff, category_->currentText(), password_->text());
         widgets::ShowMessage(this, r.message);
         if (r.saved) accept();
-    } catch (const std::exception& e) {
-        showError(this, e);
-    }
+    });
 }
 
 void StaffPasswordWindow::grantRights() {
