@@ -96,6 +96,76 @@ void snapshot(const QString& source, const QString& target, const PercentProgres
     execRaw(src.get(), "COMMIT");
 }
 
+// The database read straight from its own file under a read transaction, when that transaction
+// sees nothing in a WAL: then the file holds exactly the transaction's pages, and no checkpoint
+// can write into it until the transaction ends, while other connections go on committing to the
+// WAL. The pages are read through SQLite's own handle of the file, never a second descriptor,
+// whose closing would drop the locks this process holds on the file.
+class DirectRead {
+  public:
+    // Nothing when the database cannot be read this way just now (a busy WAL, read-only media);
+    // the caller then copies it through the backup API.
+    static std::unique_ptr<DirectRead> open(const QString& source) {
+        sqlite3* raw = nullptr;
+        // Read-write only so that the WAL can be moved into the file first; nothing is written.
+        if (sqlite3_open_v2(source.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_close_v2(raw);
+            return nullptr;
+        }
+        std::unique_ptr<DirectRead> r(new DirectRead(Handle(raw)));
+        sqlite3* h = r->db_.get();
+        sqlite3_busy_timeout(h, 2000);
+        sqlite3_exec(h, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        if (sqlite3_exec(h, "BEGIN; SELECT count(*) FROM sqlite_schema", nullptr, nullptr,
+                         nullptr) != SQLITE_OK)
+            return nullptr;
+        // Frames in the transaction's view keep the WAL from being emptied while it lasts: an
+        // empty WAL now means the view is the file alone.
+        const QFileInfo wal(source + QStringLiteral("-wal"));
+        if (wal.exists() && wal.size() > 0) return nullptr;
+        const qint64 pages = r->pragma("PRAGMA page_count");
+        const qint64 pageSize = r->pragma("PRAGMA page_size");
+        if (pages <= 0 || pageSize <= 0) return nullptr;
+        r->size_ = pages * pageSize;
+        if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &r->file_) != SQLITE_OK ||
+            !r->file_ || !r->file_->pMethods)
+            return nullptr;
+        return r;
+    }
+
+    ~DirectRead() { sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr); }
+
+    qint64 size() const { return size_; }
+
+    qint64 read(char* buffer, qint64 size) {
+        const qint64 n = qMin(size, size_ - offset_);
+        if (n <= 0) return 0;
+        if (file_->pMethods->xRead(file_, buffer, int(n), offset_) != SQLITE_OK)
+            throw SqlError(QStringLiteral("读取数据库文件出错"));
+        offset_ += n;
+        return n;
+    }
+
+  private:
+    explicit DirectRead(Handle db) : db_(std::move(db)) {}
+
+    qint64 pragma(const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        qint64 value = -1;
+        if (sqlite3_prepare_v2(db_.get(), sql, -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            value = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+        return value;
+    }
+
+    Handle db_;
+    sqlite3_file* file_ = nullptr;
+    qint64 size_ = 0;
+    qint64 offset_ = 0;
+};
+
 // The files and folders of the backed-up folders, by name relative to the shop folder. Links are
 // not followed: a backup holds the shop's own files only.
 struct FolderContent {
@@ -270,30 +340,46 @@ QString BackupPathFor(const QString& chosen) {
 void BackupShop(const QString& home, const QString& backupPath, const PercentProgress& progress) {
     if (backupPath.trimmed().isEmpty()) throw SqlError(NoBackupPathText);
     const QString source = shopDatabasePath(home);
-    QTemporaryFile scratch(QFileInfo(source).absolutePath() + QStringLiteral("/.backup-XXXXXX.db"));
-    if (!scratch.open())
-        throw SqlError(QStringLiteral("无法创建临时文件: %1").arg(scratch.errorString()));
-    scratch.close();
-
-    // The snapshot takes the first quarter of the bar, packing the rest.
+    if (!QFileInfo(source).isFile())
+        throw SqlError(QStringLiteral("数据库文件不存在: %1").arg(source));
     const auto report = [&](int percent) {
         if (progress) progress(percent);
     };
-    snapshot(source, scratch.fileName(), [&](int p) { report(p / 4); });
+
+    // Straight from the file when it can be; otherwise a snapshot through the backup API first,
+    // which takes the first quarter of the bar.
+    std::unique_ptr<DirectRead> direct = DirectRead::open(source);
+    QTemporaryFile scratch(QFileInfo(source).absolutePath() + QStringLiteral("/.backup-XXXXXX.db"));
+    int start = 0;
+    if (!direct) {
+        if (!scratch.open())
+            throw SqlError(QStringLiteral("无法创建临时文件: %1").arg(scratch.errorString()));
+        scratch.close();
+        snapshot(source, scratch.fileName(), [&](int p) { report(p / 4); });
+        start = 25;
+    }
 
     const FolderContent content = folderContent(home);
-    const qint64 total = QFileInfo(scratch.fileName()).size() + content.bytes;
+    const qint64 total =
+        (direct ? direct->size() : QFileInfo(scratch.fileName()).size()) + content.bytes;
     qint64 packed = 0;
     const auto packing = [&](qint64 bytes) {
         packed += bytes;
-        report(25 + int(75.0 * packed / qMax<qint64>(total, 1)));
+        report(start + int((100.0 - start) * packed / qMax<qint64>(total, 1)));
     };
 
     const QString part = backupPath + QStringLiteral(".part");
     try {
         ttk::Writer writer(part);
-        writer.addFile(ttk::EntryKind::Database, kDatabaseEntry, scratch.fileName(), packing);
-        scratch.remove();
+        if (direct) {
+            writer.addContent(
+                ttk::EntryKind::Database, kDatabaseEntry, source,
+                [&](char* buffer, qint64 size) { return direct->read(buffer, size); }, packing);
+            direct.reset();
+        } else {
+            writer.addFile(ttk::EntryKind::Database, kDatabaseEntry, scratch.fileName(), packing);
+            scratch.remove();
+        }
         for (const QString& folder : content.folders) writer.addFolder(folder);
         for (const auto& [name, size] : content.files)
             writer.addFile(ttk::EntryKind::File, name, home + u'/' + name, packing);

@@ -116,8 +116,19 @@ void Writer::addFile(EntryKind kind, const QString& name, const QString& sourceP
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw SqlError(QStringLiteral("无法读取文件 %1: %2").arg(sourcePath, source.errorString()));
-    d_->entryHeader(kind, name);
+    const auto read = [&](char* buffer, qint64 size) {
+        const qint64 got = source.read(buffer, size);
+        if (got < 0)
+            throw SqlError(
+                QStringLiteral("无法读取文件 %1: %2").arg(sourcePath, source.errorString()));
+        return got;
+    };
+    addContent(kind, name, sourcePath, read, progress);
+}
 
+void Writer::addContent(EntryKind kind, const QString& name, const QString& describe,
+                        const ContentSource& source, const ByteProgress& progress) {
+    d_->entryHeader(kind, name);
     struct FreeCCtx {
         void operator()(ZSTD_CCtx* c) const { ZSTD_freeCCtx(c); }
     };
@@ -131,11 +142,14 @@ void Writer::addFile(EntryKind kind, const QString& name, const QString& sourceP
     quint32 contentCrc = 0;
     bool end = false;
     while (!end) {
-        const qint64 got = source.read(in.data(), kChunk);
-        if (got < 0)
-            throw SqlError(
-                QStringLiteral("无法读取文件 %1: %2").arg(sourcePath, source.errorString()));
-        end = got < kChunk || source.atEnd();
+        // A short piece ends the content.
+        qint64 got = 0;
+        while (got < kChunk) {
+            const qint64 step = source(in.data() + got, kChunk - got);
+            if (step <= 0) break;
+            got += step;
+        }
+        end = got < kChunk;
         contentCrc = crcOf(contentCrc, in.data(), got);
         contentSize += quint64(got);
         ZSTD_inBuffer input{in.data(), size_t(got), 0};
@@ -145,9 +159,8 @@ void Writer::addFile(EntryKind kind, const QString& name, const QString& sourceP
             ZSTD_outBuffer output{out.data(), out.size(), 0};
             remaining = ZSTD_compressStream2(z.get(), &output, &input, mode);
             if (ZSTD_isError(remaining))
-                throw SqlError(
-                    QStringLiteral("压缩出错: %1: %2")
-                        .arg(sourcePath, QString::fromUtf8(ZSTD_getErrorName(remaining))));
+                throw SqlError(QStringLiteral("压缩出错: %1: %2")
+                                   .arg(describe, QString::fromUtf8(ZSTD_getErrorName(remaining))));
             d_->write(out.data(), qint64(output.pos));
             storedSize += quint64(output.pos);
         } while (end ? remaining != 0 : input.pos < input.size);

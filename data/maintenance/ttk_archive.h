@@ -41,6 +41,12 @@ class Writer {
 
     void addFile(EntryKind kind, const QString& name, const QString& sourcePath,
                  const ByteProgress& progress = {});
+    // Reads up to `size` bytes of an entry's content into `buffer`; fewer only at its end, 0 when
+    // nothing is left. Failures raise SqlError.
+    using ContentSource = std::function<qint64(char* buffer, qint64 size)>;
+    // `describe` names the content in messages.
+    void addContent(EntryKind kind, const QString& name, const QString& describe,
+                    const ContentSource& source, const ByteProgress& progress = {});
     void addFolder(const QString& name);
     // Writes the header and forces everything to the disk.
     void finish();

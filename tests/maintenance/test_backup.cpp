@@ -221,6 +221,28 @@ TEST_F(BackupTest, BackupWhileAnotherConnectionWrites_RestoresToAConsistentDatab
     EXPECT_EQ(db.queryNative("PRAGMA integrity_check").text(0, 0), "ok");
 }
 
+// Another program reading keeps committed rows in the WAL, where the file alone does not hold
+// them: the backup must still carry them.
+TEST_F(BackupTest, RowsOnlyInTheWal_AreInTheBackup) {
+    fill();
+    data::Database reader;
+    reader.open(data::shopDatabasePath(home));
+    db.exec("insert into khinfo (编号, 客户名称) values ('KH000009', '赵六')");
+    reader.execNative("BEGIN");
+    reader.scalar("select count(*) from khinfo");  // holds the WAL from here
+    db.exec("insert into khinfo (编号, 客户名称) values ('KH000010', '钱七')");
+    ASSERT_GT(QFileInfo(data::shopDatabasePath(home) + "-wal").size(), 0);
+    data::BackupShop(home, backupFile());
+    reader.execNative("COMMIT");
+    reader.close();
+    const QString rowsBefore = rows();
+    db.exec("delete from khinfo");
+    restore(backupFile());
+    EXPECT_EQ(rows(), rowsBefore);
+    EXPECT_EQ(
+        db.scalar("select count(*) from khinfo where 编号 in ('KH000009', 'KH000010')").toInt(), 2);
+}
+
 TEST_F(BackupTest, DatabaseHeldByAnotherProgram_StopsTheRestoreBeforeAnythingIsReplaced) {
     fill();
     data::BackupShop(home, backupFile());
