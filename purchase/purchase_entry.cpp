@@ -53,18 +53,6 @@ void PurchaseBatch::removeLine(int row) {
     if (row >= 0 && row < size()) lines_.erase(lines_.begin() + row);
 }
 
-qint64 PurchaseBatch::totalQuantity() const {
-    qint64 sum = 0;
-    for (const PurchaseLine& l : lines_) sum += l.quantity;
-    return sum;
-}
-
-data::Money PurchaseBatch::totalAmount() const {
-    data::Money sum;
-    for (const PurchaseLine& l : lines_) sum += l.amount();
-    return sum;
-}
-
 std::optional<data::Money> LineAmount(data::Money price, qint64 quantity) {
     std::int64_t units = 0;
     if (__builtin_mul_overflow(price.units(), quantity, &units)) return std::nullopt;

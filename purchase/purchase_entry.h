@@ -37,8 +37,6 @@ struct PurchaseLine {
     qint64 quantity = 1;
     data::Money price;  // jtjg, always typed by the clerk
     QDate expiry;       // inout.overduedate; invalid when the goods have none
-
-    data::Money amount() const { return price * quantity; }
 };
 
 // price × quantity; nothing when the product lies beyond the money range.
@@ -60,8 +58,6 @@ class PurchaseBatch {
     PurchaseLine& line(int row) { return lines_.at(row); }
     const std::vector<PurchaseLine>& lines() const { return lines_; }
 
-    qint64 totalQuantity() const;
-    data::Money totalAmount() const;
 
   private:
     std::vector<PurchaseLine> lines_;

@@ -257,7 +257,7 @@ void Tjinhuo_frm::addProduct(const QString& code) {
     if (batch_.size() > before) {
         const PurchaseLine& l = batch_.line(row);
         lines_->appendLine({l.name, l.spec, l.model, l.quantity, QVariant::fromValue(l.price),
-                            QString(), QVariant::fromValue(l.amount())});
+                            QString(), QVariant::fromValue(data::Money())});
     }
     table_->setCurrentIndex(lines_->index(row, lines_->column(QuantityColumn)));
 }
