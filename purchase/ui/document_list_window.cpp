@@ -77,7 +77,8 @@ void InoutListWindow::deleteCurrent() {
     if (!widgets::AskOkCancel(this, ask.caption, ask.text)) return;
     const QString number = grid_->rows().text(row, u"流水号");
     const QString code = grid_->rows().text(row, 0);
-    const bool deleted = widgets::RunShowingErrors(this, [&] {
+    const QString failed = QStringLiteral("删除%1明细失败").arg(KindText(kind_));
+    const bool deleted = widgets::RunShowingErrors(this, failed, [&] {
         DeleteListRow(env_.db, kind_, number, code);
         changed_ = true;
     });

@@ -293,7 +293,8 @@ void Tjinhuo_frm::save() {
     posting_ = false;
     if (!posted) return;
     PurchaseSaved saved;
-    if (!widgets::RunShowingErrors(this, [&] { saved = SavePurchase(env_.db, batch_, date_->date()); }))
+    if (!widgets::RunShowingErrors(this, QStringLiteral("保存进货单失败"),
+                                   [&] { saved = SavePurchase(env_.db, batch_, date_->date()); }))
         return;
     if (!saved.ok) {
         // The typed lines stay, so that the clerk can save again once the cause is mended.

@@ -165,7 +165,9 @@ void Ttuihuo_frm::save() {
     const ReturnInput input{number_, date_->date(), code_->text(), quantity_->text(),
                             price_->text()};
     basedata::EntryResult result;
-    if (!widgets::RunShowingErrors(this, [&] { result = SaveReturn(env_.db, input); })) return;
+    if (!widgets::RunShowingErrors(this, QStringLiteral("保存退货单失败"),
+                                   [&] { result = SaveReturn(env_.db, input); }))
+        return;
     widgets::ShowMessage(this, result.message);
     if (!result.ok) {
         if (result.focus == QStringLiteral("shuliang")) quantity_->setFocus();

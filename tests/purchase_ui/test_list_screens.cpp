@@ -150,6 +150,21 @@ TEST_F(ListScreensTest, DeletePurchaseRow_AsksLowersStockAndReopensAllRows) {
     EXPECT_TRUE(list.changed());
 }
 
+TEST_F(ListScreensTest, DeleteThatFails_NamesTheOperationAndChangesNoStock) {
+    InoutListWindow list(env(), purchase::InoutKind::Purchase);
+    db.execNative("CREATE TRIGGER fail BEFORE DELETE ON inout "
+                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    list.grid()->setCurrentRow(0);
+    testsupport::ModalAnswers answers;
+    answers.thenPress(QMessageBox::Ok);
+    list.deleteAction()->trigger();
+    ASSERT_EQ(answers.boxes.size(), 2);
+    EXPECT_TRUE(answers.boxes[1].contains("删除进货明细失败")) << answers.boxes[1].toStdString();
+    EXPECT_TRUE(answers.boxes[1].contains("disk full"));
+    EXPECT_EQ(stock(Pen), 18);
+    EXPECT_EQ(list.grid()->shownRowCount(), 3);
+}
+
 TEST_F(ListScreensTest, DeleteOnEmptyListOrHiddenButton) {
     InoutListWindow list(env(), purchase::InoutKind::Return);
     list.fromEdit()->setDate(QDate(2024, 3, 1));
