@@ -14,6 +14,7 @@
 #include "basedata/ui/product_screens.h"
 #include "finance/ui/finance_screens.h"
 #include "purchase/ui/purchase_screens.h"
+#include "sales/ui/sales_screens.h"
 #include "users/ui/staff_screens.h"
 #include "users/ui/users_screens.h"
 #include "widgets/messages.h"
@@ -58,6 +59,7 @@ void registerScreens(ScreenRegistry& registry) {
                  [](const ActionDef&, ActionContext& ctx) { basedata::ui::openSupplierList(ctx); });
     finance::ui::registerFinanceScreens(registry);
     purchase::ui::registerPurchaseScreens(registry);
+    sales::ui::registerSalesScreens(registry);
     registerMaintenanceScreens(registry);
 }
 

@@ -326,9 +326,9 @@ TEST_F(MainWindowTest, ScreenOfALaterVersion_SaysItIsNotAvailable) {
     w.selectHub(Hub::Sales);
     ModalAnswers answers;
     w.hub(Hub::Sales)->button("xiaos_khzjwl")->click();
-    w.topBar()->button("开票")->click();
+    w.hub(Hub::Sales)->button("xiaos_khthjj")->click();
     EXPECT_EQ(answers.boxes, (QStringList{"提示|" + app::NotAvailableText("客户资金往来"),
-                                          "提示|" + app::NotAvailableText("客户销售单据")}));
+                                          "提示|" + app::NotAvailableText("客户退货单据")}));
 }
 
 TEST_F(MainWindowTest, F2_RefusesTheAdministratorAndOpensTheTillForStaff) {
