@@ -2,9 +2,12 @@
 #include "app/sample_sales.h"
 
 #include <QHash>
+#include <algorithm>
 
 #include "data/codes.h"
 #include "data/customer_accounts.h"
+#include "sales/customer_funds.h"
+#include "sales/customer_return.h"
 #include "sales/settlement.h"
 
 namespace app {
@@ -46,33 +49,18 @@ QHash<QString, QString> codesByName(data::Database& db, const QString& sql) {
     return codes;
 }
 
-// A payment into the customer's account, booked as the customer-funds screen books it.
+// The clerk who keeps the customers' money.
+QString clerk(const Shop& shop) {
+    return shop.staff.value(u8("张丽"));
+}
+
+// A payment into the customer's account, booked through the customer-funds logic.
 void payIntoAccount(Shop& shop, const QString& customer, Money amount, const QDate& day,
                     const QString& summary) {
-    data::Database& db = shop.db;
-    db.exec(u8("insert into khjiaofei_m (kehubianhao,riqi,shijijine,zhaiyao,jingbanrenbianhao,"
-               "pingzhenghao) values (:kehubianhao,:riqi,:shijijine,:zhaiyao,:jingbanrenbianhao,"
-               ":pingzhenghao)"),
-            {{"kehubianhao", customer},
-             {"riqi", day},
-             {"shijijine", amount},
-             {"zhaiyao", u8("销售外打款") + summary},
-             {"jingbanrenbianhao", shop.staff.value(u8("张丽"))},
-             {"pingzhenghao",
-              data::NextDocNo(db, u8("pingzhenghao"), u8("khjiaofei_m"), u8("PZ"), day)}});
-    const sales::CustomerAccount account = sales::LoadCustomerAccount(db, customer);
-    if (account.exists)
-        db.exec(u8("update zhuangwu set jieyujine=:jieyujine,leibie=:leibie "
-                   "where unitbianhao=:unitbianhao"),
-                {{"jieyujine", account.balance + amount},
-                 {"leibie", u8("客户")},
-                 {"unitbianhao", customer}});
-    else
-        db.exec(u8("insert into zhuangwu (unitbianhao,jieyujine,leibie) values (:unitbianhao,"
-                   ":jieyujine,:leibie)"),
-                {{"unitbianhao", customer}, {"jieyujine", amount}, {"leibie", u8("客户")}});
-    data::NetCustomerAccount(db, customer);
-    data::ClearEmptyAccounts(db);
+    const sales::FundsResult r = sales::MakePayment(
+        shop.db, {customer, day, amount.toPlainString(), summary, clerk(shop),
+                  sales::OpenPayment(shop.db, customer, day)});
+    if (!r.ok) throw data::SqlError(r.message);
 }
 
 // Adds up to `lines` products that are in stock and would stay at or above their lower warning
@@ -174,6 +162,56 @@ void sellOneDocument(Shop& shop, const QDate& day) {
     }
 }
 
+// Cash paid back out of the customer's balance.
+void refundCash(Shop& shop, const QString& customer, Money amount, const QDate& day,
+                const QString& summary) {
+    const sales::FundsResult r = sales::MakeRefund(
+        shop.db, {customer, day, amount.toPlainString(), summary, clerk(shop),
+                  sales::NextRefundVoucher(shop.db, day)});
+    if (!r.ok) throw data::SqlError(r.message);
+}
+
+// A school brings back a few of one product; the value goes to its balance.
+void takeBack(Shop& shop, const QString& customer, int step, const QDate& day) {
+    const data::ResultSet goods = shop.db.query(
+        u8("select bianhao,cankaoshoujia from spinfo where cptype=:t order by bianhao"),
+        {{"t", u8("计库存产品")}});
+    const int row = (step * 7) % goods.rowCount();
+    const sales::CustomerReturnResult r = sales::SaveCustomerReturn(
+        shop.db, {sales::ReserveCustomerReturnNumber(shop.db, day), day, customer,
+                  shop.customers.key(customer), clerk(shop), u8("张丽"),
+                  goods.text(row, u"bianhao"), goods.money(row, u"cankaoshoujia").toPlainString(),
+                  QString::number(1 + step % 3)});
+    if (!r.ok) throw data::SqlError(r.message);
+}
+
+// The library takes goods for its reading room on account and has not paid yet.
+void sellOnAccount(Shop& shop, const QDate& day) {
+    const sales::DocumentHeader doc =
+        openDocument(shop, day, shop.customers.value(u8("东城区图书馆")), false);
+    if (addLines(shop, doc, 3, 10)) settle(shop, doc, SettlementWay::OnCredit, {}, false, day);
+}
+
+// The customers' own money over the year: goods brought back, a payment in advance for
+// repairs, cash paid back, and a debt still open.
+void moveCustomerFunds(Shop& shop, const QDate& first, const QDate& day, const QDate& today) {
+    const int n = int(first.daysTo(day));
+    if (n % 45 == 20)
+        takeBack(shop, shop.customers.value(u8(n % 90 == 20 ? "明德中学" : "实验小学教务处")),
+                 n / 45, day);
+    const QString chen = shop.customers.value(u8("陈先生"));
+    if (n == 100) payIntoAccount(shop, chen, Money::fromYuan(300), day, u8("预付维修费"));
+    if (n == 150) sellOnAccount(shop, day);
+    if (n == 300) refundCash(shop, chen, Money::fromYuan(100), day, u8("部分退回预付款"));
+    if (day == today.addDays(-10)) {
+        const QString school = shop.customers.value(u8("星光培训学校"));
+        const Money balance = sales::LoadCustomerAccount(shop.db, school).balance;
+        if (balance > Money())
+            refundCash(shop, school, std::min(balance, Money::fromYuan(100)), day,
+                       u8("学期结束退回余款"));
+    }
+}
+
 }  // namespace
 
 void AddSampleSales(data::Database& db, const QDate& today) {
@@ -190,6 +228,7 @@ void AddSampleSales(data::Database& db, const QDate& today) {
     for (QDate day = first; day <= today; day = day.addDays(1)) {
         const int documents = shop.dice.roll(3);  // none, one or two a day
         for (int i = 0; i < documents; ++i) sellOneDocument(shop, day);
+        moveCustomerFunds(shop, first, day, today);
         // The schools settle what they owe at the end of each term.
         if (day == first.addDays(180) || day == today.addDays(-7))
             for (const char* name : {"实验小学教务处", "明德中学"}) {

@@ -19,6 +19,7 @@
 #include "app/ui/work_area.h"
 #include "data/shop_folder.h"
 #include "data/sql_error.h"
+#include "sales/customer_return.h"
 #include "sales/unfinished_documents.h"
 #include "users/login.h"
 #include "widgets/messages.h"
@@ -189,6 +190,8 @@ bool Tmain_frm::runShowHandler() {
         const QString cancelled =
             sales::UnfinishedDocumentsText(sales::CancelUnfinishedDocuments(db_));
         if (!cancelled.isEmpty()) widgets::ShowMessage(this, cancelled);
+        // A return screen a crash left open holds its number with a row that moved nothing.
+        sales::RemoveReturnPlaceholders(db_);
     });
     return login(false);
 }

@@ -153,6 +153,16 @@ TEST_F(MainWindowTest, SalesDocumentLeftOpenByACrash_IsCancelledAtStartAndNamed)
     EXPECT_EQ(logins.size(), 1);
 }
 
+TEST_F(MainWindowTest, ReturnNumberLeftHeldByACrash_IsFreedAtStartSilently) {
+    addCompany();
+    db.exec("insert into xf (luishuihao,chanpinbianhao) values ('KHTH261212000001','产品编号')");
+    auto& w = makeWindow();
+    ModalAnswers answers;
+    EXPECT_TRUE(w.runShowHandler());
+    EXPECT_TRUE(answers.boxes.isEmpty());
+    EXPECT_EQ(count("select count(*) from xf"), 0);
+}
+
 TEST_F(MainWindowTest, CancelledCompanyDialog_LeavesTheCompanyEmptyAndStillAsksForTheLogin) {
     auto& w = makeWindow();
     ModalAnswers answers;
