@@ -4,6 +4,7 @@
 #include "basedata/ui/contact_screens.h"
 #include "basedata/ui/product_screens.h"
 #include "sales/ui/sales_form.h"
+#include "sales/ui/sales_list_window.h"
 #include "users/ui/staff_screens.h"
 
 namespace sales::ui {
@@ -31,11 +32,18 @@ void openDocument(const app::ActionDef&, app::ActionContext& ctx) {
     document.exec();
 }
 
+void openList(const app::ActionDef&, app::ActionContext& ctx) {
+    Txfgl_frm list(envOf(ctx), ctx.parent);
+    list.exec();
+}
+
 }  // namespace
 
 void registerSalesScreens(app::ScreenRegistry& registry) {
     for (const char* id : {"xiaos_khthdj", "xiaos_wxdj"})
         registry.add(QString::fromUtf8(id), openDocument);
+    for (const char* id : {"xiaos_khxslb", "xiaos_wxlb"})
+        registry.add(QString::fromUtf8(id), openList);
 }
 
 }  // namespace sales::ui
