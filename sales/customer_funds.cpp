@@ -6,6 +6,7 @@
 #include "data/codes.h"
 #include "data/customer_accounts.h"
 #include "data/pinyin/amount_in_words.h"
+#include "data/sql_text.h"
 #include "sales/amounts.h"
 #include "sales/settlement.h"
 
@@ -339,6 +340,20 @@ data::ResultSet LoadCustomerStatement(data::Database& db, const QString& custome
 
 data::ResultSet StatementCustomers(data::Database& db) {
     return db.query(QStringLiteral("Select 编号,客户名称  FRom khinfo"));
+}
+
+std::vector<ReportValue> FundsOverviewPrintTexts(const QString& companyName, const QDate& today) {
+    return {{QStringLiteral("Memo4"), companyName},
+            {QStringLiteral("Memo9"), QStringLiteral("打印日期：") + data::TodayCN(today)}};
+}
+
+std::vector<ReportValue> FundsListPrintTexts(const QString& companyName, bool period,
+                                             const QDate& from, const QDate& to,
+                                             const QDate& today) {
+    std::vector<ReportValue> texts = SalesListPrintTexts(companyName, from, to, today);
+    texts[1].name = QStringLiteral("Memo3");
+    if (!period) texts[1].value = QStringLiteral("(全部数据)");
+    return texts;
 }
 
 }  // namespace sales

@@ -9,6 +9,7 @@
 #include "basedata/entry_result.h"
 #include "data/database.h"
 #include "data/money.h"
+#include "sales/sales_list.h"
 
 namespace sales {
 
@@ -143,5 +144,18 @@ FundsResult DeleteRefund(data::Database& db, const QString& voucherNo);
 data::ResultSet LoadCustomerStatement(data::Database& db, const QString& customerCode);
 // The statement's customer choice: 编号, 客户名称 of every customer.
 data::ResultSet StatementCustomers(data::Database& db);
+
+// The printouts: the overview, the money movements and the refund list.
+inline const QString FundsOverviewTemplate = QStringLiteral("rm/kehu_zijin.rmf");
+inline const QString MovementsTemplate = QStringLiteral("rm/kehu_zijin_wanglai.rmf");
+inline const QString RefundListTemplate = QStringLiteral("rm/tuixianjin_m.rmf");
+// Memo4 the company, Memo9 the day.
+std::vector<ReportValue> FundsOverviewPrintTexts(const QString& companyName,
+                                                 const QDate& today = QDate::currentDate());
+// Memo16 the company, Memo3 the period of the last "查看"/"查询" or "(全部数据)", Memo17 the day.
+// `period` is false after "全部" or when nothing narrowed the dates.
+std::vector<ReportValue> FundsListPrintTexts(const QString& companyName, bool period,
+                                             const QDate& from, const QDate& to,
+                                             const QDate& today = QDate::currentDate());
 
 }  // namespace sales

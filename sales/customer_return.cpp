@@ -205,8 +205,24 @@ QStringList ReturnListCustomers(data::Database& db) {
     return names;
 }
 
-basedata::Question DeleteReturnQuestion() {
-    return {QStringLiteral("询问：要删除吗？"), QStringLiteral("真的要将这条张消费单据删除吗？")};
+std::vector<ReportValue> ReturnPrintTexts(const QString& companyName, const data::ResultSet& list,
+                                          int row) {
+    const auto cell = [&](const char16_t* column) { return list.text(row, QStringView(column)); };
+    const QString amount = list.money(row, u"退货金额").toPlainString();
+    return {{QStringLiteral("Memo30"), companyName},
+            {QStringLiteral("Memo13"), cell(u"客户名称")},
+            {QStringLiteral("Memo15"), cell(u"流水号")},
+            {QStringLiteral("Memo26"), cell(u"经办职员")},
+            {QStringLiteral("Memo28"), cell(u"备注")},
+            {QStringLiteral("Memo24"), amount},
+            {QStringLiteral("Memo14"), list.date(row, u"日期").toString(Qt::ISODate)},
+            {QStringLiteral("Memo12"), cell(u"产品名称")},
+            {QStringLiteral("Memo16"), cell(u"型号")},
+            {QStringLiteral("Memo17"), cell(u"规格")},
+            {QStringLiteral("Memo18"), cell(u"描述")},
+            {QStringLiteral("Memo19"), list.money(row, u"退货单价").toPlainString()},
+            {QStringLiteral("Memo20"), QString::number(list.integer(row, u"退货数量"))},
+            {QStringLiteral("Memo21"), amount}};
 }
 
 DeletedReturn DeleteCustomerReturn(data::Database& db, const QString& number) {

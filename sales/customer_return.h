@@ -9,6 +9,7 @@
 #include "basedata/entry_result.h"
 #include "data/database.h"
 #include "data/money.h"
+#include "sales/sales_list.h"
 
 namespace sales {
 
@@ -99,7 +100,20 @@ data::ResultSet LoadCustomerReturnList(data::Database& db, const ReturnListFilte
 // The customers of the list's tree: every customer with a row in xf.
 QStringList ReturnListCustomers(data::Database& db);
 
-basedata::Question DeleteReturnQuestion();
+// The printouts: one return, and the list (whose text objects are the sales list's:
+// SalesListPrintTexts).
+inline const QString ReturnPrintTemplate = QStringLiteral("rm/kh_tuihuo_m_dj.rmf");
+inline const QString ReturnPrintTitle = QStringLiteral("客户退货单据");
+inline const QString ReturnListTemplate = QStringLiteral("rm/kh_tuihuo_m.rmf");
+inline const QString ReturnListPrintTitle = QStringLiteral("客户退货明细");
+// The text objects of one return, from the list's row.
+std::vector<ReportValue> ReturnPrintTexts(const QString& companyName, const data::ResultSet& list,
+                                          int row);
+
+// The list's delete asks what the sales list asks.
+inline basedata::Question DeleteReturnQuestion() {
+    return DeleteDocumentQuestion();
+}
 
 struct DeletedReturn {
     bool ok = false;

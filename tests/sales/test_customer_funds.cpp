@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "data/pinyin/amount_in_words.h"
+#include "data/sql_text.h"
 #include "sales/customer_funds.h"
 #include "sales/customer_return.h"
 #include "sales_fixture.h"
@@ -175,6 +176,26 @@ TEST_F(CustomerFundsTest, PayeeLineAndAmountInWords) {
               "墨石文具--->所属：\n                      明德中学的帐户");
     EXPECT_EQ(sales::AmountInWordsText(" 100 "), data::AmountInWords(yuan("100")));
     EXPECT_EQ(sales::AmountInWordsText("12a"), "");
+}
+
+TEST_F(CustomerFundsTest, PrintoutsNameThePeriodOrAllData) {
+    const QDate today(2026, 3, 14);
+    const auto join = [](const std::vector<sales::ReportValue>& values) {
+        QStringList out;
+        for (const auto& v : values) out << v.name + "=" + v.value;
+        return out;
+    };
+    const QString day = "打印日期：" + data::TodayCN(today);
+    EXPECT_EQ(join(sales::FundsOverviewPrintTexts("墨石文具", today)),
+              (QStringList{"Memo4=墨石文具", "Memo9=" + day}));
+    EXPECT_EQ(join(sales::FundsListPrintTexts("墨石文具", false, {}, {}, today)),
+              (QStringList{"Memo16=墨石文具", "Memo3=(全部数据)", "Memo17=" + day}));
+    const QDate from(2026, 3, 1);
+    EXPECT_EQ(join(sales::FundsListPrintTexts("墨石文具", true, from, today, today)),
+              (QStringList{"Memo16=墨石文具",
+                           "Memo3=(从" + sales::ShortDateText(from) + "到" +
+                               sales::ShortDateText(today) + ")",
+                           "Memo17=" + day}));
 }
 
 // A payment of 100 deleted when the account has become `before`.

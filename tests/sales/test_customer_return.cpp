@@ -241,6 +241,21 @@ TEST_F(CustomerReturnTest, ListShowsReturnsWithSignsTurnedAndFilters) {
     EXPECT_EQ(sales::ReturnListCustomers(db).size(), 2);
 }
 
+TEST_F(CustomerReturnTest, PrintoutOfOneReturnTakesTheListRow) {
+    db.exec("update spinfo set xinghao='0.5mm', guige='黑', miaoshu='中性' where bianhao=:b",
+            {{"b", Pen}});
+    const QString number = giveBack("1.25", "4");
+    const auto list = sales::LoadCustomerReturnList(db);
+    ASSERT_EQ(list.rowCount(), 1);
+    QStringList texts;
+    for (const sales::ReportValue& v : sales::ReturnPrintTexts("墨石文具", list, 0))
+        texts << v.name + "=" + v.value;
+    EXPECT_EQ(texts, (QStringList{"Memo30=墨石文具", "Memo13=明德中学", "Memo15=" + number,
+                                  "Memo26=王强", "Memo28=客户退货", "Memo24=5", "Memo14=2026-03-14",
+                                  "Memo12=中性笔 0.5mm 黑色", "Memo16=0.5mm", "Memo17=黑",
+                                  "Memo18=中性", "Memo19=1.25", "Memo20=4", "Memo21=5"}));
+}
+
 struct DeleteCase {
     const char* name;
     std::optional<Account> atDelete;  // the account when the return of 30 is deleted
