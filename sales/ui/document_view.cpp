@@ -22,18 +22,21 @@ namespace sales::ui {
 namespace {
 
 std::vector<widgets::GridColumn> viewColumns() {
-    std::vector<widgets::GridColumn> columns;
-    columns.push_back({.field = QStringLiteral("编号"), .hidden = true});
-    for (const char* name : {"条形码", "商品名称", "型号", "规格", "描述", "计量单位"})
-        columns.push_back({.field = QString::fromUtf8(name)});
-    columns[2].footer = widgets::FooterKind::Label;
-    columns.push_back({.field = QStringLiteral("单价"), .format = widgets::kCurrencyFormat});
-    columns.push_back({.field = QStringLiteral("数量"), .footer = widgets::FooterKind::Sum});
-    columns.push_back({.field = QStringLiteral("bdss"), .hidden = true});
-    columns.push_back({.field = QStringLiteral("小计金额"),
-                       .format = widgets::kCurrencyFormat,
-                       .footer = widgets::FooterKind::Sum});
-    return columns;
+    using widgets::FooterKind;
+    return {
+        {.field = "编号", .hidden = true},
+        {.field = "条形码", .width = 100},
+        {.field = "商品名称", .width = 200, .footer = FooterKind::Label},
+        {.field = "型号", .width = 70},
+        {.field = "规格", .width = 70},
+        {.field = "描述", .width = 90},
+        {.field = "计量单位", .width = 70},
+        {.field = "单价", .width = 80, .format = widgets::kCurrencyFormat},
+        {.field = "数量", .width = 60, .footer = FooterKind::Sum},
+        {.field = "bdss", .hidden = true},
+        {.field = "小计金额", .width = 100, .format = widgets::kCurrencyFormat,
+         .footer = FooterKind::Sum},
+    };
 }
 
 QLineEdit* field(const QString& text, const QString& objectName) {

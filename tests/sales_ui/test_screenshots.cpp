@@ -1,0 +1,74 @@
+// Pictures of the sales screens for a person to look at. Runs only when INKSTONE_SHOT_DIR names
+// a folder to write them into.
+#include <QDir>
+#include <QTabWidget>
+#include <QTest>
+
+#include "sales/ui/document_view.h"
+#include "sales/ui/sales_form.h"
+#include "sales/ui/sales_list_window.h"
+#include "sales/ui/settlement_dialogs.h"
+#include "sales_ui_fixture.h"
+
+using namespace salesuitest;
+
+namespace {
+
+class SalesScreenshots : public SalesUiTest {
+  protected:
+    void SetUp() override {
+        shots = qEnvironmentVariable("INKSTONE_SHOT_DIR");
+        if (shots.isEmpty()) GTEST_SKIP() << "INKSTONE_SHOT_DIR not set";
+        QDir().mkpath(shots);
+        SalesUiTest::SetUp();
+        session.CompanyName = "翰墨文具店";
+        session.CompanyAddress = "学府路 18 号";
+        session.CompanyPhone = "0000-8888666";
+        session.CompanyContact = "张丽";
+    }
+    void save(QWidget* w, const QString& name, QSize size) {
+        w->resize(size);
+        w->show();
+        QTest::qWait(50);
+        EXPECT_TRUE(w->grab().save(QDir(shots).filePath(name))) << name.toStdString();
+    }
+    QString shots;
+};
+
+}  // namespace
+
+TEST_F(SalesScreenshots, DocumentSettlementViewAndList) {
+    sell(sales::SettlementWay::OnCredit, "15");
+    session.DocumentMode = sales::SalesMode;
+    sales::ui::Tsf_frm form(env());
+    ASSERT_TRUE(sales::AddLine(db, form.number(), Pen, "1.50", "20").ok);
+    ASSERT_TRUE(sales::AddLine(db, form.number(), Service, "0.20", "35").ok);
+    form.reload();
+    save(&form, "sales_document.png", {900, 600});
+
+    sales::DocumentHeader h = form.header();
+    h.customerCode = School;
+    h.customerName = "明德中学";
+    sales::ui::Thjje_frm settlement(env(), h, sales::OpenSettlement(db, h), nullptr);
+    settlement.wayButton(sales::SettlementWay::OnCredit)->click();
+    settlement.paidNowEdit()->setText("10");
+    save(&settlement, "sales_settlement.png", settlement.sizeHint().expandedTo({420, 260}));
+
+    setAccount(School, "100", "0");
+    sales::ui::Tjisuanfangshi_frm method(env(), h, {.fullText = "37"}, nullptr);
+    save(&method, "sales_method.png", method.sizeHint().expandedTo({360, 240}));
+
+    sales::ui::Txf_mx_frm view(env(), sales::ViewFromDocument(db, h, "10"), nullptr);
+    save(&view, "sales_view.png", {900, 560});
+    EXPECT_TRUE(view.printToPdf(QDir(shots).filePath("sales_delivery_note.pdf")));
+
+    sales::ui::Txfgl_frm list(env());
+    list.query(sales::ListRange::All);
+    save(&list, "sales_list.png", {1152, 870});
+
+    session.DocumentMode = sales::RepairMode;
+    sales::ui::Tsf_frm repair(env());
+    repair.tabs()->setCurrentIndex(1);
+    repair.labourFeeEdit()->setText("40");
+    save(&repair, "sales_repair_tab.png", {900, 600});
+}
