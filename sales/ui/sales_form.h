@@ -44,6 +44,8 @@ class Tsf_frm : public QDialog {
     QLineEdit* labourFeeEdit() const { return labourFee_; }
     QComboBox* repairItemBox() const { return repairItem_; }
     QString footerText() const;
+    // False when no number could be taken: the screen is not to be shown.
+    bool opened() const { return !header_.number.isEmpty(); }
     bool settled() const { return settled_; }
     bool cancelled() const { return cancelled_; }
 

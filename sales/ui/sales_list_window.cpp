@@ -128,7 +128,7 @@ void Txfgl_frm::deleteCurrent() {
 void Txfgl_frm::newDocument() {
     env_.session.DocumentMode = SalesMode;
     Tsf_frm document(env_, this);
-    document.exec();
+    if (document.opened()) document.exec();
     if (document.settled()) query(range_);
 }
 

@@ -29,7 +29,7 @@ SalesEnv envOf(app::ActionContext& ctx) {
 
 void openDocument(const app::ActionDef&, app::ActionContext& ctx) {
     Tsf_frm document(envOf(ctx), ctx.parent);
-    document.exec();
+    if (document.opened()) document.exec();
 }
 
 void openList(const app::ActionDef&, app::ActionContext& ctx) {

@@ -1,6 +1,7 @@
 // The sales document as a clerk uses it: customer and staff from their lists, products through
 // the product list and the price-and-quantity dialog, a line deleted, settlement, printing.
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QProcess>
 #include <QTabBar>
@@ -238,4 +239,36 @@ TEST_F(SalesUiTest, PrepaidCustomer_PaysFromTheBalanceThroughTheMethodDialog) {
             sales::CancelDocument(db, h.number);
         }
     }
+}
+
+// A repair without parts: the labour fee is the amount due, and the record keeps the repair data.
+TEST_F(SalesUiTest, RepairRecord_LabourOnly_SettlesTheFeeAndKeepsTheRepairData) {
+    db.exec("insert into xf (luishuihao, weixiuxiangmu, xiaoshoushuliang) values ('SF0', '换笔芯', 0)");
+    session.DocumentMode = sales::RepairMode;
+    Tsf_frm form(env());
+    form.show();
+    EXPECT_EQ(form.windowTitle(), "维修记录");
+    EXPECT_TRUE(form.tabs()->tabBar()->isVisible());
+    form.repairItemBox()->showPopup();
+    EXPECT_GE(form.repairItemBox()->findText("换笔芯"), 0);
+    form.repairItemBox()->hidePopup();
+    form.repairItemBox()->setEditText("修订书机");
+    form.labourFeeEdit()->setText("40");
+
+    testsupport::ModalAnswers answers;
+    QString due;
+    answers.then([&](QWidget* w) {
+        auto* s = qobject_cast<Thjje_frm*>(w);
+        ASSERT_NE(s, nullptr);
+        due = s->amountDueText();
+        button(s, "确定")->click();
+    });
+    child<QPushButton>(&form, "ok")->click();
+    EXPECT_TRUE(form.settled());
+    EXPECT_EQ(due, "40");
+    EXPECT_EQ(count("select count(*) from xf where luishuihao=:n and chanpinbianhao is null and "
+                    "weixiufei=40 and weixiuxiangmu='修订书机' and beizhu like '维修::%'",
+                    {{"n", form.number()}}),
+              1);
+    EXPECT_FALSE(answers.boxes.contains("询问：现在就打印吗？|打印单据"));  // no lines to print
 }
