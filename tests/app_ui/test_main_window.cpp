@@ -339,6 +339,14 @@ TEST_F(MainWindowTest, ScreenOfALaterVersion_SaysItIsNotAvailable) {
     w.hub(Hub::Sales)->button("xiaos_khthjj")->click();
     EXPECT_EQ(answers.boxes, (QStringList{"提示|" + app::NotAvailableText("客户资金往来"),
                                           "提示|" + app::NotAvailableText("客户退货单据")}));
+    // "开票" opens the sales document, which its "取消" leaves.
+    QString opened;
+    answers.then([&](QWidget* screen) {
+        opened = screen->windowTitle();
+        if (auto* cancel = screen->findChild<QPushButton*>("cancel")) cancel->click();
+    });
+    w.topBar()->button("开票")->click();
+    EXPECT_EQ(opened, "销售单据");
 }
 
 TEST_F(MainWindowTest, F2_RefusesTheAdministratorAndOpensTheTillForStaff) {
