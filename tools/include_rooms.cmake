@@ -41,6 +41,7 @@ set(INCLUDE_ROOMS_EXCEPTIONS
   "users/ui/staff_screens.h -> app/actions.h"
   "finance/ui/finance_screens.h -> app/actions.h"
   "purchase/ui/purchase_screens.h -> app/actions.h"
+  "pos/ui/pos_screens.h -> app/actions.h"
   "sales/ui/sales_screens.h -> app/actions.h"
   "sales/ui/sales_env.h -> app/session.h"
   "finance/ui/movement_list_window.h -> app/session.h"

@@ -13,6 +13,7 @@
 #include "basedata/ui/contact_screens.h"
 #include "basedata/ui/product_screens.h"
 #include "finance/ui/finance_screens.h"
+#include "pos/ui/pos_screens.h"
 #include "purchase/ui/purchase_screens.h"
 #include "sales/ui/sales_screens.h"
 #include "users/ui/staff_screens.h"
@@ -58,6 +59,7 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("jib_ghszl"),
                  [](const ActionDef&, ActionContext& ctx) { basedata::ui::openSupplierList(ctx); });
     finance::ui::registerFinanceScreens(registry);
+    pos::ui::registerPosScreens(registry);
     purchase::ui::registerPurchaseScreens(registry);
     sales::ui::registerSalesScreens(registry);
     registerMaintenanceScreens(registry);

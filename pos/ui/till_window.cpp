@@ -1,0 +1,400 @@
+// The till window: keys in, the till logic does the work, the grid and panes show the result.
+#include "pos/ui/till_window.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "data/display_format.h"
+#include "pos/ui/checkout_dialog.h"
+#include "widgets/grid_column.h"
+#include "widgets/messages.h"
+#include "widgets/title_panel.h"
+
+namespace pos::ui {
+
+namespace {
+
+bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+}  // namespace
+
+// --- BarcodeBox ---------------------------------------------------------------------------
+
+BarcodeBox::BarcodeBox(QWidget* parent) : QLineEdit(parent) {
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+}
+
+void BarcodeBox::keyPressEvent(QKeyEvent* event) {
+    if (isEnter(event) && !(event->modifiers() & ~(Qt::KeypadModifier))) {
+        emit enterPressed();
+        return;
+    }
+    const QString typed = event->text();
+    if (typed.size() == 1 && typed.at(0).isLetter() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        emit command(CommandForLetter(typed.at(0)));
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void BarcodeBox::inputMethodEvent(QInputMethodEvent* event) {
+    // Nothing composed reaches the box; keys come as plain key events.
+    event->ignore();
+}
+
+// --- TillLineModel ------------------------------------------------------------------------
+
+namespace {
+
+enum Column { Barcode, Name, Unit, Price, Discount, DiscountedPrice, Quantity, Amount, ColumnCount };
+
+QString columnTitle(int column) {
+    switch (column) {
+        case Barcode: return QStringLiteral("条形码");
+        case Name: return QStringLiteral("商品名称");
+        case Unit: return QStringLiteral("单位");
+        case Price: return QStringLiteral("单价");
+        case Discount: return QStringLiteral("折扣");
+        case DiscountedPrice: return QStringLiteral("折后单价");
+        case Quantity: return QStringLiteral("数量");
+        case Amount: return QStringLiteral("小计");
+    }
+    return {};
+}
+
+}  // namespace
+
+TillLineModel::TillLineModel(const PosLineSet& lines, QObject* parent)
+    : QAbstractTableModel(parent), lines_(lines) {}
+
+void TillLineModel::reload() {
+    beginResetModel();
+    endResetModel();
+}
+
+int TillLineModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : lines_.count();
+}
+
+int TillLineModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TillLineModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= lines_.count()) return {};
+    const bool number = index.column() >= Price && index.column() != Discount;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (number ? Qt::AlignRight : Qt::AlignLeft));
+    if (role != Qt::DisplayRole) return {};
+    const PosLine& line = lines_.line(index.row());
+    switch (index.column()) {
+        case Barcode: return line.barcode;
+        case Name: return line.name;
+        case Unit: return line.unit;
+        case Price: return data::formatMoney(line.price, widgets::kCurrencyFormat);
+        case Discount: return PosLineSet::DiscountText(line);
+        case DiscountedPrice: return line.discountedPrice.toPlainString();
+        case Quantity: return QString::number(line.quantity);
+        case Amount: return data::formatMoney(line.amount, widgets::kCurrencyFormat);
+    }
+    return {};
+}
+
+QVariant TillLineModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return columnTitle(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+// --- TfrmChangeNum ------------------------------------------------------------------------
+
+TfrmChangeNum::TfrmChangeNum(const ValueRequest& request, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), kind_(request.kind) {
+    setObjectName(QStringLiteral("TfrmChangeNum"));
+    setWindowTitle(QStringLiteral("更改数量"));
+    auto* prompt = new QLabel(request.prompt, this);
+    edit_ = new QLineEdit(request.value, this);
+    edit_->setObjectName(QStringLiteral("value"));
+    QFont big = edit_->font();
+    big.setPointSize(big.pointSize() + 6);
+    edit_->setFont(big);
+    edit_->selectAll();
+    auto* ok = new QPushButton(QStringLiteral("确定(&Y)"), this);
+    auto* cancel = new QPushButton(QStringLiteral("取消(&C)"), this);
+    // Enter belongs to the edit's own check: neither button takes it.
+    ok->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(edit_, &QLineEdit::returnPressed, this, [this] {
+        if (EnterAccepts(kind_, edit_->text())) accept();
+    });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(prompt);
+    layout->addWidget(edit_);
+    layout->addLayout(buttons);
+    setStyleSheet(QStringLiteral("TfrmChangeNum { border: 2px solid #2a5a8a; }"));
+    edit_->setFocus();
+}
+
+QString TfrmChangeNum::text() const { return edit_->text(); }
+
+// --- Tpos_frm -----------------------------------------------------------------------------
+
+namespace {
+
+QWidget* keyLegend(QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    auto* grid = new QGridLayout(panel);
+    const char* labels[] = {"数量 [N]",       "单价 [P]",       "优惠 [W]",     "结帐 [A]",
+                            "删一行 [D]",     "清空 [C]",       "整单折扣 [E]", "确认 [Enter]",
+                            "退货模式 [S]",   "学习模式 [T]",   "正常销售 [Z]", "退出 [Esc]",
+                            "光标 [F6]"};
+    int i = 0;
+    for (const char* text : labels) {
+        auto* label = new QLabel(QString::fromUtf8(text), panel);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setAlignment(Qt::AlignCenter);
+        grid->addWidget(label, i / 7, i % 7);
+        ++i;
+    }
+    return panel;
+}
+
+}  // namespace
+
+Tpos_frm::Tpos_frm(data::Database& db, const QString& shopFolder, const TillOperator& op,
+                   const Setup& setup, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), till_(db, shopFolder, op) {
+    setObjectName(QStringLiteral("Tpos_frm"));
+    const QString title = setup.companyName + QStringLiteral("ＰＯＳ销售终端");
+    setWindowTitle(title);
+    till_.open();
+
+    auto* titlePanel = new widgets::TitlePanel(title, this);
+
+    barcode_ = new BarcodeBox(this);
+    barcode_->setObjectName(QStringLiteral("barcode"));
+    QFont big = barcode_->font();
+    big.setPointSize(big.pointSize() + 8);
+    big.setBold(true);
+    barcode_->setFont(big);
+    auto* barcodeLabel = new QLabel(QStringLiteral("条码F6"), this);
+    barcodeLabel->setFont(big);
+    docNo_ = new QLineEdit(this);
+    docNo_->setObjectName(QStringLiteral("docNo"));
+    docNo_->setReadOnly(true);
+    docNo_->setFocusPolicy(Qt::NoFocus);
+    auto* entry = new QHBoxLayout;
+    entry->addWidget(barcodeLabel);
+    entry->addWidget(barcode_, 3);
+    entry->addSpacing(24);
+    entry->addWidget(new QLabel(QStringLiteral("流水号："), this));
+    entry->addWidget(docNo_, 1);
+
+    model_ = new TillLineModel(till_.lines(), this);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("lines"));
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid()) till_.lines().setCurrent(current.row());
+            });
+
+    totals_ = new QLabel(this);
+    totals_->setObjectName(QStringLiteral("totals"));
+    totals_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont totalFont = totals_->font();
+    totalFont.setPointSize(totalFont.pointSize() + 4);
+    totalFont.setBold(true);
+    totals_->setFont(totalFont);
+
+    auto* status = new QStatusBar(this);
+    status->setSizeGripEnabled(false);
+    status->addWidget(new QLabel(QStringLiteral("操作员：") + setup.operatorName, this));
+    group_ = new QLabel(this);
+    group_->setObjectName(QStringLiteral("group"));
+    group_->hide();
+    status->addWidget(group_);
+    mode_ = new QLabel(this);
+    mode_->setObjectName(QStringLiteral("mode"));
+    status->addWidget(mode_);
+    clock_ = new QLabel(this);
+    status->addWidget(clock_);
+    status->addPermanentWidget(new QLabel(setup.oemCompany, this));
+    auto* tick = new QTimer(this);
+    connect(tick, &QTimer::timeout, this, [this] {
+        clock_->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    });
+    tick->start(1000);
+    clock_->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(titlePanel);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(8, 4, 8, 4);
+    body->addLayout(entry);
+    body->addWidget(grid_, 1);
+    body->addWidget(totals_);
+    body->addWidget(keyLegend(this));
+    layout->addLayout(body, 1);
+    layout->addWidget(status);
+
+    connect(barcode_, &BarcodeBox::enterPressed, this, [this] {
+        switch (ActionForEnter(barcode_->text(), !till_.lines().isEmpty())) {
+            case EnterAction::AddCode: addCode(); break;
+            case EnterAction::Checkout: openCheckout(); break;
+            case EnterAction::Nothing: break;
+        }
+    });
+    connect(barcode_, &BarcodeBox::command, this, &Tpos_frm::runCommand);
+    barcode_->installEventFilter(this);
+    grid_->installEventFilter(this);
+    auto* returnKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this);
+    connect(returnKey, &QShortcut::activated, this,
+            [this] { runCommand(TillCommand::ReturnMode); });
+    auto* practiceKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+    connect(practiceKey, &QShortcut::activated, this,
+            [this] { runCommand(TillCommand::PracticeMode); });
+
+    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    refresh();
+    barcode_->setFocus();
+}
+
+bool Tpos_frm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+        case Qt::Key_F6:
+            focusBarcode();
+            return true;
+        case Qt::Key_F12:
+            runCommand(TillCommand::Checkout);
+            return true;
+        case Qt::Key_F11:
+            runCommand(TillCommand::ChangeQuantity);
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (watched == barcode_ && !till_.lines().isEmpty()) {
+                if (key->key() == Qt::Key_Up)
+                    till_.lines().moveUp();
+                else
+                    till_.lines().moveDown();
+                grid_->selectRow(till_.lines().current());
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tpos_frm::reject() {
+    if (widgets::AskYesNo(this, QStringLiteral("Message Hint:"),
+                          QStringLiteral("确认要退出POS销售吗?")))
+        QDialog::reject();
+}
+
+void Tpos_frm::addCode() {
+    const LineOutcome outcome = till_.addCode(barcode_->text());
+    if (!outcome.ok) {
+        // The box keeps the code, selected, so that the cashier sees what was not found.
+        barcode_->setFocus();
+        barcode_->selectAll();
+        showOutcome(outcome);
+        return;
+    }
+    barcode_->clear();
+    refresh();
+}
+
+void Tpos_frm::showOutcome(const LineOutcome& outcome) {
+    if (outcome.ok) return;
+    if (outcome.message == NoSuchGoodsText || outcome.message == ReturnNeedsNegativeText)
+        widgets::ShowMessage(this, outcome.message);
+    else
+        widgets::ShowError(this, outcome.message);
+}
+
+void Tpos_frm::runCommand(TillCommand command) {
+    const CommandStep step = till_.beginCommand(command);
+    switch (step.kind) {
+        case CommandStep::Done:
+            break;
+        case CommandStep::Beep:
+            QApplication::beep();
+            break;
+        case CommandStep::OpenCheckout:
+            openCheckout();
+            return;
+        case CommandStep::AskValue: {
+            TfrmChangeNum dialog(*step.request, this);
+            if (dialog.exec() == QDialog::Accepted)
+                showOutcome(till_.finishCommand(command, dialog.text()));
+            break;
+        }
+    }
+    refresh();
+    if (step.focusBarcode) focusBarcode();
+}
+
+void Tpos_frm::openCheckout() {
+    if (till_.lines().isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    Tpos_hj_frm checkout(till_, this);
+    checkout.exec();
+    refresh();
+    focusBarcode();
+}
+
+void Tpos_frm::focusBarcode() {
+    barcode_->clear();
+    barcode_->setFocus();
+}
+
+void Tpos_frm::refresh() {
+    const PosLineSet& lines = till_.lines();
+    model_->reload();
+    if (lines.current() >= 0) grid_->selectRow(lines.current());
+    totals_->setText(QStringLiteral("数量合计：%1      小计合计：%2")
+                         .arg(lines.totalQuantity())
+                         .arg(data::formatMoney(lines.totalAmount(), widgets::kCurrencyFormat)));
+    mode_->setText(QStringLiteral("模式：") + lines.modeText());
+    docNo_->setText(till_.docNo());
+    const GroupDisplay group = till_.group();
+    group_->setText(QStringLiteral("当前组：") + group.name);
+}
+
+}  // namespace pos::ui

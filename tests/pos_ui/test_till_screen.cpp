@@ -1,0 +1,244 @@
+// The till window and its checkout driven as a cashier drives them: scans, letter commands, the
+// value dialogs, the checkout keys, and scans typed as fast as a scanner types.
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app_ui/modal_answers.h"
+#include "pos/gbk.h"
+#include "pos/till_groups.h"
+#include "pos/till_settings.h"
+#include "pos/pos_fixture.h"
+#include "pos/ui/checkout_dialog.h"
+#include "pos/ui/till_window.h"
+
+using data::Money;
+
+namespace {
+
+Money m(const char* text) { return *Money::parse(QString::fromLatin1(text)); }
+
+class TillScreenTest : public postest::TillTest {
+  protected:
+    void SetUp() override {
+        TillTest::SetUp();
+        addShopProducts();
+        // Drawer and printer are files of the test, so that a checkout touches no real device.
+        pos::CashBoxSettings box;
+        box.Port = pathIn("drawer.bin");
+        pos::SaveCashBoxSettings(shopFolder(), box);
+        pos::PrintSettings print;
+        print.xpdyjset = pathIn("printer.bin");
+        pos::SavePrintSettings(shopFolder(), print);
+        till = std::make_unique<pos::ui::Tpos_frm>(
+            db, shopFolder(), pos::TillOperator{"ZY000002", "ZY000002", "KH000001"},
+            pos::ui::Tpos_frm::Setup{QStringLiteral("文华文具"), QStringLiteral("张三"), {}});
+        till->show();
+        box_ = till->findChild<QLineEdit*>("barcode");
+        ASSERT_NE(box_, nullptr);
+    }
+
+    void type(const QString& keys) { QTest::keyClicks(box_, keys); }
+    void scan(const QString& code) {
+        type(code);
+        QTest::keyClick(box_, Qt::Key_Return);
+    }
+    // The next modal is the value dialog: types `value` and presses Enter in it.
+    void answerValue(const QString& value) {
+        answers.then([value](QWidget* w) {
+            auto* edit = w->findChild<QLineEdit*>("value");
+            ASSERT_NE(edit, nullptr);
+            edit->selectAll();
+            QTest::keyClicks(edit, value);
+            QTest::keyClick(edit, Qt::Key_Return);
+            // Enter refused by the kind leaves the dialog open: close it so the test goes on.
+            if (w->isVisible()) static_cast<QDialog*>(w)->reject();
+        });
+    }
+    const pos::PosLineSet& lines() { return till->till().lines(); }
+    // Writes a picture of the window when INKSTONE_SHOT_DIR names a folder.
+    static void shot(QWidget* w, const char* name) {
+        const QString dir = qEnvironmentVariable("INKSTONE_SHOT_DIR");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        w->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
+    }
+
+    testsupport::ModalAnswers answers;
+    std::unique_ptr<pos::ui::Tpos_frm> till;
+    QLineEdit* box_ = nullptr;
+};
+
+TEST_F(TillScreenTest, CashierSellsWithLetterCommandsAndChecksOut) {
+    const QString firstNo = till->findChild<QLineEdit*>("docNo")->text();
+    EXPECT_FALSE(firstNo.isEmpty());
+    scan("6901234567890");
+    scan("6901234567891");
+    scan("6901234567890");
+    ASSERT_EQ(lines().count(), 2);
+    EXPECT_EQ(lines().line(0).quantity, 2);
+    EXPECT_EQ(lines().current(), 0) << "the repeated scan's line is current";
+
+    answerValue("3");
+    type("n");
+    EXPECT_EQ(lines().line(0).quantity, 3);
+    EXPECT_TRUE(box_->text().isEmpty()) << "a letter never reaches the box";
+
+    QTest::keyClick(box_, Qt::Key_Down);
+    EXPECT_EQ(lines().current(), 1);
+    answerValue("6");
+    type("P");
+    EXPECT_EQ(lines().line(1).price, m("6"));
+    answerValue("80");
+    type("w");
+    EXPECT_EQ(lines().line(1).discountedPrice, m("4.8"));
+    answerValue("1");  // Enter refuses 1 percent: nothing changes
+    type("E");
+    EXPECT_EQ(lines().line(1).discountedPrice, m("4.8"));
+    answerValue("90");
+    type("E");
+    EXPECT_EQ(lines().line(0).amount, m("33.318"));
+    EXPECT_EQ(lines().line(1).amount, m("5.4"));
+
+    scan("6901234567892");
+    ASSERT_EQ(lines().count(), 3);
+    type("d");
+    ASSERT_EQ(lines().count(), 2);
+
+    scan("12345");
+    EXPECT_EQ(box_->text(), "12345") << "an unknown code stays in the box";
+    EXPECT_TRUE(answers.boxes.contains(QStringLiteral("提示|没有找到相应的货品!")))
+        << answers.boxes.join('\n').toStdString();
+    QTest::keyClick(box_, Qt::Key_F6);
+    EXPECT_TRUE(box_->text().isEmpty());
+    shot(till.get(), "till_lines.png");
+
+    // Checkout: due 38.718 shows 38.72, F5 rounds to 39, 50 tendered gives 11 change.
+    QString due, charged, change;
+    answers.then([&](QWidget* w) {
+        auto* dialog = qobject_cast<pos::ui::Tpos_hj_frm*>(w);
+        ASSERT_NE(dialog, nullptr);
+        auto* tendered = w->findChild<QLineEdit*>("tendered");
+        EXPECT_EQ(w->focusWidget(), tendered);
+        QTest::keyClick(tendered, Qt::Key_F5);
+        tendered->selectAll();
+        QTest::keyClicks(tendered, "50");
+        QTest::keyClick(tendered, Qt::Key_Return);
+        due = w->findChild<QLineEdit*>("due")->text();
+        charged = w->findChild<QLineEdit*>("charged")->text();
+        change = w->findChild<QLineEdit*>("change")->text();
+        shot(w, "till_checkout.png");
+        QWidget* ok = w->focusWidget();
+        ASSERT_TRUE(qobject_cast<QPushButton*>(ok));
+        QTest::keyClick(ok, Qt::Key_Return);
+    });
+    type("a");
+    EXPECT_EQ(due, "38.72");
+    EXPECT_EQ(charged, "39");
+    EXPECT_EQ(change, "11");
+
+    EXPECT_EQ(xfRows(), 2);
+    EXPECT_EQ(db.scalar("select count(distinct luishuihao) from xf").toString(), "1");
+    EXPECT_EQ(db.scalar("select luishuihao from xf").toString(), firstNo);
+    EXPECT_EQ(db.scalar("select min(bdss) from xf").value<Money>(), m("39"));
+    EXPECT_EQ(db.scalar("select max(bdss) from xf").value<Money>(), m("39"));
+    EXPECT_EQ(db.scalar("select xiaoshoudanjia from xf where chanpinbianhao = 'CP000001'")
+                  .value<Money>(),
+              m("11.11"));
+    EXPECT_EQ(stockOf("CP000001"), 97);
+    EXPECT_EQ(stockOf("CP000002"), 99);
+    EXPECT_EQ(stockOf("CP000003"), 100);
+    EXPECT_TRUE(readFile(pathIn("printer.bin")).contains(pos::ToGbk(QStringLiteral("中性笔"))));
+    EXPECT_FALSE(readFile(pathIn("drawer.bin")).isEmpty());
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_NE(till->findChild<QLineEdit*>("docNo")->text(), firstNo);
+    EXPECT_TRUE(till->till().group().used);
+    EXPECT_EQ(till->focusWidget(), box_);
+
+    // Esc asks first; No keeps the till open, Yes closes it.
+    answers.thenPress(QMessageBox::No);
+    QTest::keyClick(box_, Qt::Key_Escape);
+    EXPECT_TRUE(till->isVisible());
+    answers.thenPress(QMessageBox::Yes);
+    QTest::keyClick(box_, Qt::Key_Escape);
+    EXPECT_FALSE(till->isVisible());
+    EXPECT_TRUE(answers.boxes.contains(QStringLiteral("Message Hint:|确认要退出POS销售吗?")));
+}
+
+TEST_F(TillScreenTest, EscInTheCheckoutKeepsTheLinesAndBooksNothing) {
+    scan("6901234567890");
+    answers.then([](QWidget* w) { QTest::keyClick(w->focusWidget(), Qt::Key_Escape); });
+    QTest::keyClick(box_, Qt::Key_Return);  // Enter in the blank box checks out
+    EXPECT_EQ(answers.pending(), 0);
+    EXPECT_EQ(lines().count(), 1);
+    EXPECT_EQ(xfRows(), 0);
+}
+
+// Each letter switches or clears, with lines on screen; the mode pane follows.
+TEST_F(TillScreenTest, ModeAndClearLetters) {
+    struct Case {
+        const char* letters;
+        const char* mode;
+        qint64 quantityAfterScan;
+    };
+    const Case cases[] = {{"c", "模式：正常", 1},
+                          {"s", "模式：正常 +  退货", -1},
+                          {"St", "模式：练习 +  退货", -1},
+                          {"tZ", "模式：正常", 1},
+                          {"T", "模式：练习", 1}};
+    auto* mode = till->findChild<QLabel*>("mode");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.letters);
+        type("z");
+        scan("6901234567890");
+        type(QString::fromLatin1(c.letters));
+        EXPECT_TRUE(lines().isEmpty());
+        EXPECT_EQ(mode->text(), QString::fromUtf8(c.mode));
+        scan("6901234567890");
+        ASSERT_EQ(lines().count(), 1);
+        EXPECT_EQ(lines().line(0).quantity, c.quantityAfterScan);
+    }
+    // Practice mode: the checkout goes through and writes nothing.
+    answers.then([](QWidget* w) {
+        QTest::keyClick(w->findChild<QLineEdit*>("tendered"), Qt::Key_Return);
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+    });
+    type("A");
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_EQ(xfRows(), 0);
+    EXPECT_EQ(stockOf("CP000001"), 100);
+}
+
+// A scanner types the next code while the till is still adding the previous line: every key
+// waits in the queue and lands in order, and an input method cannot hold the digits back.
+TEST_F(TillScreenTest, FastScansLoseNoKey) {
+    const auto post = [this](const QString& code) {
+        for (QChar c : code)
+            QCoreApplication::postEvent(
+                box_, new QKeyEvent(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier,
+                                    QString(c)));
+        QCoreApplication::postEvent(
+            box_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
+    };
+    box_->setFocus();
+    post("6901234567890");
+    post("6901234567891");
+    post("6901234567890");
+    post("6901234567892");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lines().count(), 3);
+    EXPECT_EQ(lines().line(0).quantity, 2);
+    EXPECT_EQ(lines().line(1).barcode, "6901234567891");
+    EXPECT_EQ(lines().line(2).barcode, "6901234567892");
+    EXPECT_TRUE(box_->text().isEmpty());
+
+    EXPECT_FALSE(box_->testAttribute(Qt::WA_InputMethodEnabled));
+    QInputMethodEvent composing(QStringLiteral("中"), {});
+    composing.setCommitString(QStringLiteral("中"));
+    QCoreApplication::sendEvent(box_, &composing);
+    EXPECT_TRUE(box_->text().isEmpty());
+}
+
+}  // namespace
