@@ -108,7 +108,7 @@ QVariant TillLineModel::data(const QModelIndex& index, int role) const {
         case Unit: return line.unit;
         case Price: return data::formatMoney(line.price, widgets::kCurrencyFormat);
         case Discount: return PosLineSet::DiscountText(line);
-        case DiscountedPrice: return line.discountedPrice.toPlainString();
+        case DiscountedPrice: return line.discountedPrice.toString(2);
         case Quantity: return QString::number(line.quantity);
         case Amount: return data::formatMoney(line.amount, widgets::kCurrencyFormat);
     }

@@ -2,6 +2,7 @@
 // value dialogs, the checkout keys, and scans typed as fast as a scanner types.
 #include <QDir>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -150,7 +151,8 @@ TEST_F(TillScreenTest, CashierSellsWithLetterCommandsAndChecksOut) {
     EXPECT_EQ(stockOf("CP000001"), 97);
     EXPECT_EQ(stockOf("CP000002"), 99);
     EXPECT_EQ(stockOf("CP000003"), 100);
-    EXPECT_TRUE(readFile(pathIn("printer.bin")).contains(pos::ToGbk(QStringLiteral("中性笔"))));
+    EXPECT_TRUE(readFile(pathIn("printer.bin")).contains(pos::ToGbk(QStringLiteral("流水：") + firstNo)));
+    EXPECT_TRUE(readFile(pathIn("printer.bin")).contains(pos::ToGbk(QStringLiteral("实收:39"))));
     EXPECT_FALSE(readFile(pathIn("drawer.bin")).isEmpty());
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_NE(till->findChild<QLineEdit*>("docNo")->text(), firstNo);
