@@ -13,6 +13,7 @@
 #include "pos/till_settings.h"
 #include "pos/pos_fixture.h"
 #include "pos/ui/checkout_dialog.h"
+#include "pos/ui/pos_screens.h"
 #include "pos/ui/till_window.h"
 
 using data::Money;
@@ -241,6 +242,44 @@ TEST_F(TillScreenTest, FastScansLoseNoKey) {
     composing.setCommitString(QStringLiteral("中"));
     QCoreApplication::sendEvent(box_, &composing);
     EXPECT_TRUE(box_->text().isEmpty());
+}
+
+// The main window's "pos销售" opens the till for the logged-in clerk: the sale is booked to the
+// walk-in customer under the clerk's code, in the shop folder's devices.
+TEST_F(TillScreenTest, ThePosActionOpensTheTillForTheClerk) {
+    till.reset();
+    app::ScreenRegistry registry;
+    pos::ui::registerPosScreens(registry);
+    app::Session session;
+    session.CompanyName = QStringLiteral("文华文具");
+    session.CurrentUserCode = "ZY000002";
+    session.CurrentUserName = QStringLiteral("张三");
+    session.CurrentUserCategory = QStringLiteral("营业员");
+    session.DefaultCustomerCode = "KH000001";
+    app::ActionContext ctx{db, session, shopFolder(), nullptr};
+    const app::ScreenOpener* open = registry.find("qit_pos");
+    ASSERT_NE(open, nullptr);
+    QString title;
+    answers.then([&](QWidget* w) {
+        title = w->windowTitle();
+        auto* box = w->findChild<QLineEdit*>("barcode");
+        QTest::keyClicks(box, "6901234567891");
+        QTest::keyClick(box, Qt::Key_Return);
+        answers.then([](QWidget* checkout) {
+            QTest::keyClick(checkout->findChild<QLineEdit*>("tendered"), Qt::Key_Return);
+            QTest::keyClick(checkout->focusWidget(), Qt::Key_Return);
+        });
+        answers.thenPress(QMessageBox::Yes);
+        QTimer::singleShot(0, box, [box] {
+            QTest::keyClick(box, Qt::Key_Return);  // the blank box checks out
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+    });
+    (*open)(app::ActionTable().front(), ctx);
+    EXPECT_EQ(title, QStringLiteral("文华文具ＰＯＳ销售终端"));
+    EXPECT_EQ(db.scalar("select zhiyuanbianhao || '|' || kehubianhao || '|' || beizhu from xf")
+                  .toString(),
+              QStringLiteral("ZY000002|KH000001|pos结算"));
 }
 
 }  // namespace
