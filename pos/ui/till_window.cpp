@@ -2,6 +2,8 @@
 #include "pos/ui/till_window.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <algorithm>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,9 +19,11 @@
 #include <QVBoxLayout>
 
 #include "data/display_format.h"
+#include "pos/goods_search.h"
 #include "pos/ui/checkout_dialog.h"
 #include "widgets/grid_column.h"
 #include "widgets/messages.h"
+#include "widgets/result_set_model.h"
 #include "widgets/title_panel.h"
 
 namespace pos::ui {
@@ -183,7 +187,7 @@ QWidget* keyLegend(QWidget* parent) {
 
 Tpos_frm::Tpos_frm(data::Database& db, const QString& shopFolder, const TillOperator& op,
                    const Setup& setup, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), till_(db, shopFolder, op) {
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), db_(db), till_(db, shopFolder, op) {
     setObjectName(QStringLiteral("Tpos_frm"));
     const QString title = setup.companyName + QStringLiteral("ＰＯＳ销售终端");
     setWindowTitle(title);
@@ -203,9 +207,15 @@ Tpos_frm::Tpos_frm(data::Database& db, const QString& shopFolder, const TillOper
     docNo_->setObjectName(QStringLiteral("docNo"));
     docNo_->setReadOnly(true);
     docNo_->setFocusPolicy(Qt::NoFocus);
+    search_ = new QLineEdit(this);
+    search_->setObjectName(QStringLiteral("search"));
+    search_->setPlaceholderText(QStringLiteral("相关快捷键   改数量 F11 结帐 F12"));
     auto* entry = new QHBoxLayout;
     entry->addWidget(barcodeLabel);
     entry->addWidget(barcode_, 3);
+    entry->addSpacing(24);
+    entry->addWidget(new QLabel(QStringLiteral("模糊查找F4"), this));
+    entry->addWidget(search_, 2);
     entry->addSpacing(24);
     entry->addWidget(new QLabel(QStringLiteral("流水号："), this));
     entry->addWidget(docNo_, 1);
@@ -283,6 +293,37 @@ Tpos_frm::Tpos_frm(data::Database& db, const QString& shopFolder, const TillOper
     connect(practiceKey, &QShortcut::activated, this,
             [this] { runCommand(TillCommand::PracticeMode); });
 
+    // The goods panel floats over the window under the search box.
+    goodsPanel_ = new QFrame(this);
+    goodsPanel_->setObjectName(QStringLiteral("goodsPanel"));
+    goodsPanel_->setFrameShape(QFrame::Box);
+    goodsPanel_->setAutoFillBackground(true);
+    goodsModel_ = new widgets::ResultSetModel(this);
+    goodsModel_->setColumns({{QStringLiteral("TiaoXingMa"), QStringLiteral("条码"), 130},
+                             {QStringLiteral("MingCheng"), QStringLiteral("品名"), 200},
+                             {QStringLiteral("PinYin"), QStringLiteral("拼音简码"), 90},
+                             {QStringLiteral("XingHao"), QStringLiteral("型号"), 90},
+                             {QStringLiteral("GuiGe"), QStringLiteral("规格"), 90}});
+    goods_ = new QTableView(goodsPanel_);
+    goods_->setObjectName(QStringLiteral("goods"));
+    goods_->setModel(goodsModel_);
+    goods_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    goods_->setSelectionMode(QAbstractItemView::SingleSelection);
+    goods_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    goods_->setFocusPolicy(Qt::NoFocus);
+    goods_->verticalHeader()->hide();
+    for (int c = 0; c < 5; ++c) goods_->setColumnWidth(c, goodsModel_->columns()[c].width);
+    auto* panelLayout = new QVBoxLayout(goodsPanel_);
+    panelLayout->setContentsMargins(1, 1, 1, 1);
+    panelLayout->setSpacing(0);
+    panelLayout->addWidget(new widgets::TitlePanel(QStringLiteral("货品搜索"), goodsPanel_));
+    panelLayout->addWidget(goods_);
+    goodsPanel_->resize(640, 320);
+    goodsPanel_->hide();
+    connect(search_, &QLineEdit::textChanged, this, &Tpos_frm::searchChanged);
+    connect(goods_, &QTableView::doubleClicked, this, &Tpos_frm::addFromGoods);
+    search_->installEventFilter(this);
+
     if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     refresh();
@@ -290,9 +331,22 @@ Tpos_frm::Tpos_frm(data::Database& db, const QString& shopFolder, const TillOper
 }
 
 bool Tpos_frm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == search_) {
+        if (event->type() == QEvent::FocusIn) {
+            loadGoods();
+        } else if (event->type() == QEvent::FocusOut) {
+            goodsPanel_->hide();
+        } else if (event->type() == QEvent::KeyPress && searchKey(static_cast<QKeyEvent*>(event))) {
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
+        case Qt::Key_F4:
+            search_->setFocus();
+            return true;
         case Qt::Key_F6:
             focusBarcode();
             return true;
@@ -317,6 +371,78 @@ bool Tpos_frm::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool Tpos_frm::searchKey(QKeyEvent* key) {
+    switch (key->key()) {
+        case Qt::Key_F6:
+            barcode_->setFocus();
+            barcode_->selectAll();
+            return true;
+        case Qt::Key_F11:
+        case Qt::Key_F12:
+            runCommand(key->key() == Qt::Key_F11 ? TillCommand::ChangeQuantity
+                                                 : TillCommand::Checkout);
+            search_->setFocus();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            const int step = key->key() == Qt::Key_Up ? -1 : 1;
+            if (goodsPanel_->isVisible()) {
+                const int rows = goodsModel_->rowCount();
+                const int row = std::clamp(goods_->currentIndex().row() + step, 0, rows - 1);
+                if (rows > 0) goods_->selectRow(row);
+            } else if (!till_.lines().isEmpty()) {
+                till_.lines().setCurrent(till_.lines().current() + step);
+                grid_->selectRow(till_.lines().current());
+            }
+            return true;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (goodsPanel_->isVisible() && goodsModel_->rowCount() > 0) addFromGoods();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void Tpos_frm::loadGoods() {
+    if (!goodsLoaded_)
+        goodsLoaded_ = widgets::RunShowingErrors(this, [this] { goodsModel_->setRows(GoodsList(db_)); });
+}
+
+void Tpos_frm::searchChanged(const QString& text) {
+    loadGoods();
+    if (!goodsLoaded_) return;
+    bool shows = false;
+    goodsModel_->changeRows([&](data::ResultSet& rows) { shows = FilterGoods(rows, text); });
+    if (goodsModel_->rowCount() > 0) goods_->selectRow(0);
+    if (shows) placeGoodsPanel();
+    goodsPanel_->setVisible(shows);
+    if (shows) goodsPanel_->raise();
+}
+
+void Tpos_frm::placeGoodsPanel() {
+    const QPoint below = search_->mapTo(this, QPoint(0, search_->height() + 2));
+    const int left = std::min(below.x(), width() - goodsPanel_->width());
+    goodsPanel_->move(std::max(0, left), below.y());
+}
+
+void Tpos_frm::addFromGoods() {
+    const QModelIndex current = goods_->currentIndex();
+    if (!current.isValid()) return;
+    const data::ResultSet& rows = goodsModel_->rows();
+    const QString code = rows.text(goodsModel_->resultRow(current.row()), QStringLiteral("TiaoXingMa"));
+    const LineOutcome outcome = till_.addCode(code);
+    if (!outcome.ok) {
+        showOutcome(outcome);
+        return;
+    }
+    goodsPanel_->hide();
+    search_->clear();
+    barcode_->clear();
+    refresh();
 }
 
 void Tpos_frm::reject() {

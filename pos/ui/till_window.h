@@ -9,8 +9,13 @@
 
 #include "pos/till.h"
 
+class QFrame;
 class QLabel;
 class QTableView;
+
+namespace widgets {
+class ResultSetModel;
+}
 
 namespace pos::ui {
 
@@ -87,16 +92,29 @@ class Tpos_frm : public QDialog {
 
   private:
     void addCode();
+    // The fuzzy search: the goods list is read when the box first gets the focus, narrowed as
+    // the text changes, and floats under the box while there is text.
+    void loadGoods();
+    void searchChanged(const QString& text);
+    bool searchKey(QKeyEvent* key);
+    void addFromGoods();
+    void placeGoodsPanel();
     void runCommand(TillCommand command);
     void openCheckout();
     void focusBarcode();
     void refresh();
     void showOutcome(const LineOutcome& outcome);
 
+    data::Database& db_;
     Till till_;
     TillLineModel* model_;
     BarcodeBox* barcode_;
     QLineEdit* docNo_;
+    QLineEdit* search_;
+    QFrame* goodsPanel_;
+    QTableView* goods_;
+    widgets::ResultSetModel* goodsModel_;
+    bool goodsLoaded_ = false;
     QTableView* grid_;
     QLabel* totals_;
     QLabel* mode_;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include "app_ui/modal_answers.h"
@@ -65,6 +66,7 @@ class TillScreenTest : public postest::TillTest {
         const QString dir = qEnvironmentVariable("INKSTONE_SHOT_DIR");
         if (dir.isEmpty()) return;
         QDir().mkpath(dir);
+        QCoreApplication::processEvents();  // lay out what the last key changed
         w->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
     }
 
@@ -202,6 +204,7 @@ TEST_F(TillScreenTest, ModeAndClearLetters) {
         scan("6901234567890");
         ASSERT_EQ(lines().count(), 1);
         EXPECT_EQ(lines().line(0).quantity, c.quantityAfterScan);
+        if (QByteArray(c.letters) == "s") shot(till.get(), "till_return_mode.png");
     }
     // Practice mode: the checkout goes through and writes nothing.
     answers.then([](QWidget* w) {
@@ -280,6 +283,39 @@ TEST_F(TillScreenTest, ThePosActionOpensTheTillForTheClerk) {
     EXPECT_EQ(db.scalar("select zhiyuanbianhao || '|' || kehubianhao || '|' || beizhu from xf")
                   .toString(),
               QStringLiteral("ZY000002|KH000001|pos结算"));
+}
+
+}  // namespace
+
+namespace {
+
+// The fuzzy search: F4 from the barcode box, the panel floats while there is text, Up and Down
+// walk its rows, Enter takes the row as a scan would and clears both boxes.
+TEST_F(TillScreenTest, FuzzySearchPanelAddsTheChosenGoods) {
+    auto* search = till->findChild<QLineEdit*>("search");
+    auto* panel = till->findChild<QWidget*>("goodsPanel");
+    auto* goods = till->findChild<QTableView*>("goods");
+    QTest::keyClick(box_, Qt::Key_F4);
+    EXPECT_EQ(till->focusWidget(), search);
+    EXPECT_FALSE(panel->isVisible());
+    QTest::keyClicks(search, QStringLiteral("6901234"));
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(goods->model()->rowCount(), 3);
+    QTest::keyClick(search, Qt::Key_Down);
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_EQ(lines().count(), 1);
+    EXPECT_EQ(lines().line(0).name, QStringLiteral("A4 复印纸"));
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_FALSE(panel->isVisible());
+
+    search->insert(QStringLiteral("订书"));  // Chinese comes through the input method
+    EXPECT_EQ(goods->model()->rowCount(), 1);
+    shot(till.get(), "till_goods_panel.png");
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_EQ(lines().count(), 2);
+    EXPECT_EQ(lines().line(1).code, "CP000003");
+    search->insert(QStringLiteral("没有这种货"));
+    EXPECT_EQ(goods->model()->rowCount(), 3) << "nothing matches: every product shows";
 }
 
 }  // namespace
