@@ -165,6 +165,20 @@ QString TfrmChangeNum::text() const { return edit_->text(); }
 
 namespace {
 
+// A read-only grid that selects whole rows, one at a time.
+QTableView* rowGrid(QWidget* parent, const char* name, QAbstractItemModel* model,
+                    Qt::FocusPolicy focus) {
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setFocusPolicy(focus);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
 QWidget* keyLegend(QWidget* parent) {
     auto* panel = new QWidget(parent);
     auto* grid = new QGridLayout(panel);
@@ -221,14 +235,7 @@ Tpos_frm::Tpos_frm(data::Database& db, const QString& shopFolder, const TillOper
     entry->addWidget(docNo_, 1);
 
     model_ = new TillLineModel(till_.lines(), this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("lines"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setFocusPolicy(Qt::ClickFocus);
-    grid_->verticalHeader()->hide();
+    grid_ = rowGrid(this, "lines", model_, Qt::ClickFocus);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -304,14 +311,7 @@ Tpos_frm::Tpos_frm(data::Database& db, const QString& shopFolder, const TillOper
                              {QStringLiteral("PinYin"), QStringLiteral("拼音简码"), 90},
                              {QStringLiteral("XingHao"), QStringLiteral("型号"), 90},
                              {QStringLiteral("GuiGe"), QStringLiteral("规格"), 90}});
-    goods_ = new QTableView(goodsPanel_);
-    goods_->setObjectName(QStringLiteral("goods"));
-    goods_->setModel(goodsModel_);
-    goods_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    goods_->setSelectionMode(QAbstractItemView::SingleSelection);
-    goods_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    goods_->setFocusPolicy(Qt::NoFocus);
-    goods_->verticalHeader()->hide();
+    goods_ = rowGrid(goodsPanel_, "goods", goodsModel_, Qt::NoFocus);
     for (int c = 0; c < 5; ++c) goods_->setColumnWidth(c, goodsModel_->columns()[c].width);
     auto* panelLayout = new QVBoxLayout(goodsPanel_);
     panelLayout->setContentsMargins(1, 1, 1, 1);
