@@ -14,8 +14,8 @@
 
 namespace pos::ui {
 
-Tpos_hj_frm::Tpos_hj_frm(Till& till, QWidget* parent)
-    : QDialog(parent), till_(till), figures_(till.lines()) {
+Tpos_hj_frm::Tpos_hj_frm(Till& till, InvoicePrinter printInvoice, QWidget* parent)
+    : QDialog(parent), till_(till), printInvoice_(std::move(printInvoice)), figures_(till.lines()) {
     setObjectName(QStringLiteral("Tpos_hj_frm"));
     setWindowTitle(QStringLiteral("结帐"));
 
@@ -154,6 +154,7 @@ void Tpos_hj_frm::confirm() {
     }
     // The sale is booked; a drawer or printer failure is told, and the sale can be reprinted.
     for (const QString& notice : result.notices) widgets::ShowError(this, notice);
+    if (result.printInvoice && printInvoice_) printInvoice_(this, result);
     accept();
 }
 

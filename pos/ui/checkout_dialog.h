@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "pos/checkout.h"
 #include "pos/till.h"
@@ -16,7 +17,9 @@ class Tpos_hj_frm : public QDialog {
     Q_OBJECT
 
   public:
-    explicit Tpos_hj_frm(Till& till, QWidget* parent = nullptr);
+    // Prints a booked sale document-style, when the print settings ask for that.
+    using InvoicePrinter = std::function<void(QWidget* parent, const CheckoutResult& sale)>;
+    Tpos_hj_frm(Till& till, InvoicePrinter printInvoice, QWidget* parent = nullptr);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,6 +30,7 @@ class Tpos_hj_frm : public QDialog {
     void confirm();
 
     Till& till_;
+    InvoicePrinter printInvoice_;
     CheckoutFigures figures_;
     QLineEdit* due_;
     QLineEdit* charged_;

@@ -20,7 +20,9 @@
 
 #include "data/display_format.h"
 #include "pos/goods_search.h"
+#include "pos/receipt.h"
 #include "pos/ui/checkout_dialog.h"
+#include "reports/engine/report_faces.h"
 #include "widgets/grid_column.h"
 #include "widgets/messages.h"
 #include "widgets/result_set_model.h"
@@ -201,7 +203,7 @@ QWidget* keyLegend(QWidget* parent) {
 
 Tpos_frm::Tpos_frm(data::Database& db, const QString& shopFolder, const TillOperator& op,
                    const Setup& setup, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), db_(db), till_(db, shopFolder, op) {
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), db_(db), shopFolder_(shopFolder), payee_(op.userCode), till_(db, shopFolder, op) {
     setObjectName(QStringLiteral("Tpos_frm"));
     const QString title = setup.companyName + QStringLiteral("ＰＯＳ销售终端");
     setWindowTitle(title);
@@ -499,10 +501,31 @@ void Tpos_frm::openCheckout() {
         QApplication::beep();
         return;
     }
-    Tpos_hj_frm checkout(till_, this);
+    Tpos_hj_frm checkout(
+        till_, [this](QWidget* parent, const CheckoutResult& sale) { printInvoice(parent, sale); },
+        this);
     checkout.exec();
     refresh();
     focusBarcode();
+}
+
+void Tpos_frm::printInvoice(QWidget* parent, const CheckoutResult& sale) {
+    widgets::RunShowingErrors(parent, QStringLiteral("打印错误"), [&] {
+        reports::FReport report(parent);
+        report.Load(shopFolder_ + QStringLiteral("/rm/PosReport.fr3"));
+        for (const auto& [name, value] : InvoiceVariables(db_, sale.docNo, payee_))
+            report.SetVariable(name, value);
+        using Kind = data::ResultSet::ColumnKind;
+        data::ResultSet rows({QStringLiteral("商品名称"), QStringLiteral("数量"),
+                              QStringLiteral("折后单价"), QStringLiteral("小计金额")},
+                             {Kind::Text, Kind::Integer, Kind::Money, Kind::Money});
+        for (const PosLine& line : sale.sale.lines())
+            rows.appendRow({line.name, line.quantity, QVariant::fromValue(line.discountedPrice),
+                            QVariant::fromValue(line.amount)});
+        report.setData(std::move(rows));
+        if (!report.Print())
+            widgets::ShowError(parent, QStringLiteral("打印错误: ") + report.errorText());
+    });
 }
 
 void Tpos_frm::focusBarcode() {

@@ -101,11 +101,14 @@ class Tpos_frm : public QDialog {
     void placeGoodsPanel();
     void runCommand(TillCommand command);
     void openCheckout();
+    void printInvoice(QWidget* parent, const CheckoutResult& sale);
     void focusBarcode();
     void refresh();
     void showOutcome(const LineOutcome& outcome);
 
     data::Database& db_;
+    QString shopFolder_;
+    QString payee_;
     Till till_;
     TillLineModel* model_;
     BarcodeBox* barcode_;

@@ -319,3 +319,26 @@ TEST_F(TillScreenTest, FuzzySearchPanelAddsTheChosenGoods) {
 }
 
 }  // namespace
+
+namespace {
+
+// Document-style printing that fails (here: the shop has no template) is told after the sale
+// was booked; the till is ready for the next customer.
+TEST_F(TillScreenTest, AFailedDocumentStylePrintKeepsTheSale) {
+    pos::PrintSettings print = pos::LoadPrintSettings(shopFolder());
+    print.PrintPos = true;
+    print.PrintAsInvoice = true;
+    pos::SavePrintSettings(shopFolder(), print);
+    scan("6901234567890");
+    answers.then([](QWidget* w) {
+        QTest::keyClick(w->findChild<QLineEdit*>("tendered"), Qt::Key_Return);
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+    });
+    type("a");
+    EXPECT_EQ(xfRows(), 1);
+    EXPECT_TRUE(lines().isEmpty());
+    ASSERT_EQ(answers.boxes.size(), 1);
+    EXPECT_TRUE(answers.boxes[0].startsWith(QStringLiteral("※※错误 :-)|打印错误"))) << answers.boxes[0].toStdString();
+}
+
+}  // namespace
