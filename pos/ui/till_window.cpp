@@ -245,6 +245,12 @@ Tpos_frm::Tpos_frm(data::Database& db, const QString& shopFolder, const TillOper
                 if (current.isValid()) till_.lines().setCurrent(current.row());
             });
 
+    // "没有数据" in the grid while the sale has no lines.
+    empty_ = new QLabel(QStringLiteral("没有数据"), grid_->viewport());
+    empty_->setObjectName(QStringLiteral("noData"));
+    empty_->setStyleSheet(QStringLiteral("color: gray;"));
+    empty_->move(12, 12);
+
     totals_ = new QLabel(this);
     totals_->setObjectName(QStringLiteral("totals"));
     totals_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -536,6 +542,7 @@ void Tpos_frm::focusBarcode() {
 void Tpos_frm::refresh() {
     const PosLineSet& lines = till_.lines();
     model_->reload();
+    empty_->setVisible(lines.isEmpty());
     if (lines.current() >= 0) grid_->selectRow(lines.current());
     totals_->setText(QStringLiteral("数量合计：%1      小计合计：%2")
                          .arg(lines.totalQuantity())

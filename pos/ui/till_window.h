@@ -120,6 +120,7 @@ class Tpos_frm : public QDialog {
     bool goodsLoaded_ = false;
     QTableView* grid_;
     QLabel* totals_;
+    QLabel* empty_;
     QLabel* mode_;
     QLabel* group_;
     QLabel* clock_;

@@ -78,7 +78,10 @@ class TillScreenTest : public postest::TillTest {
 TEST_F(TillScreenTest, CashierSellsWithLetterCommandsAndChecksOut) {
     const QString firstNo = till->findChild<QLineEdit*>("docNo")->text();
     EXPECT_FALSE(firstNo.isEmpty());
+    auto* noData = till->findChild<QLabel*>("noData");
+    EXPECT_TRUE(noData->isVisible());
     scan("6901234567890");
+    EXPECT_FALSE(noData->isVisible());
     scan("6901234567891");
     scan("6901234567890");
     ASSERT_EQ(lines().count(), 2);
