@@ -1,7 +1,7 @@
 // Running an action: permission check, document mode, then the registered screen.
 #include "app/actions.h"
 
-#include "users/permission_manager.h"
+#include "session/permission_manager.h"
 
 namespace app {
 
@@ -9,15 +9,6 @@ const ActionDef* FindAction(const QString& id) {
     for (const ActionDef& a : ActionTable())
         if (a.id == id) return &a;
     return nullptr;
-}
-
-const ScreenOpener* ScreenRegistry::find(const QString& actionId) const {
-    const auto it = openers_.constFind(actionId);
-    return it == openers_.constEnd() ? nullptr : &it.value();
-}
-
-QString NotAvailableText(const QString& caption) {
-    return QStringLiteral("“%1”的界面在这个版本中还没有提供。").arg(caption.trimmed());
 }
 
 ActionOutcome RunAction(const ScreenRegistry& registry, const QString& actionId,

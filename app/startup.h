@@ -1,7 +1,7 @@
 // Start-up logic: opening the working database and the rows every database must hold.
 #pragma once
 
-#include "app/session.h"
+#include "session/session.h"
 #include "data/database.h"
 #include "finance/items.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "basedata/category_tree.h"
+#include "data/category_tree.h"
 #include "basedata/entry_result.h"
 #include "data/database.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "sales/sales_list.h"
 
 namespace sales {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "basedata/entry_result.h"
 #include "data/database.h"
 #include "sales/stock_moves.h"

@@ -1,7 +1,7 @@
 # Fails when a source file includes a header of a room above its own (see include_rooms.cmake).
 # Run: cmake -DSOURCE_DIR=<tree> [-DRULES=<rules file>] -P tools/check_includes.cmake
-# Prints every offending include as "file: room -> room (header) points up", then the folder
-# graph drawn from the includes.
+# Prints every offending include as "file: room -> room (header) points up", and every listed
+# exception that no longer occurs, then the folder graph drawn from the includes.
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -32,6 +32,7 @@ endforeach()
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 set(failures 0)
 set(graph "")
+set(used_exceptions "")
 foreach(file IN LISTS sources)
   room_of("${file}" from)
   if(NOT from IN_LIST known_rooms)
@@ -52,6 +53,7 @@ foreach(file IN LISTS sources)
       continue()
     endif()
     if("${file} -> ${header}" IN_LIST INCLUDE_ROOMS_EXCEPTIONS)
+      list(APPEND used_exceptions "${file} -> ${header}")
       continue()
     endif()
     message("${file}: ${from} -> ${to} (${header}) points up")
@@ -59,10 +61,19 @@ foreach(file IN LISTS sources)
   endforeach()
 endforeach()
 
+# An exception whose include is gone is struck from the list, so that the list stays the
+# true count of what still points up.
+foreach(exception IN LISTS INCLUDE_ROOMS_EXCEPTIONS)
+  if(NOT exception IN_LIST used_exceptions)
+    message("${exception}: listed as an exception but no longer found; remove it")
+    math(EXPR failures "${failures} + 1")
+  endif()
+endforeach()
+
 list(REMOVE_DUPLICATES graph)
 list(SORT graph)
 string(REPLACE ";" "\n  " shown "${graph}")
 message("Folder graph from the includes:\n  ${shown}")
 if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} include(s) point up")
+  message(FATAL_ERROR "${failures} include(s) point up or exception(s) are stale")
 endif()

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "data/database.h"
 
 namespace users {

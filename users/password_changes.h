@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "data/database.h"
 
 namespace users {

@@ -4,7 +4,7 @@
 #include <QTreeWidget>
 #include <optional>
 
-#include "basedata/category_tree.h"
+#include "data/category_tree.h"
 #include "data/result_set.h"
 
 Q_DECLARE_METATYPE(basedata::TTreeData)

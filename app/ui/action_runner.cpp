@@ -1,7 +1,7 @@
 // Showing the outcome of an action.
 #include "app/ui/action_runner.h"
 
-#include "users/permission_manager.h"
+#include "session/permission_manager.h"
 #include "widgets/messages.h"
 
 namespace app::ui {

@@ -10,7 +10,7 @@
 #include <QSplashScreen>
 
 #include "app/branding.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "app/shop_setup.h"
 #include "app/startup.h"
 #include "app/ui/branding_pictures.h"

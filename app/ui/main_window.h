@@ -5,7 +5,7 @@
 #include "app/actions.h"
 #include "app/branding.h"
 #include "app/database_switch.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "app/ui/branding_pictures.h"
 #include "app/ui/hub_form.h"
 #include "users/ui/users_screens.h"

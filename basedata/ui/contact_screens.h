@@ -1,7 +1,7 @@
 // The customer and supplier screens the main window's actions and the document screens open.
 #pragma once
 
-#include "app/actions.h"
+#include "session/actions.h"
 #include "basedata/choosers.h"
 #include "basedata/ui/chooser.h"
 

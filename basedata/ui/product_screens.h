@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "app/actions.h"
+#include "session/actions.h"
 #include "basedata/ui/chooser.h"
 #include "data/result_set.h"
 

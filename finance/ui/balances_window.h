@@ -2,7 +2,7 @@
 // between accounts, and an account's movements on a double click.
 #pragma once
 
-#include "app/session.h"
+#include "session/session.h"
 #include "data/database.h"
 #include "widgets/list_screen.h"
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "basedata/choosers.h"
 #include "data/database.h"
 

@@ -1,7 +1,7 @@
 // The finance screens the main window's actions open.
 #pragma once
 
-#include "app/actions.h"
+#include "session/actions.h"
 
 namespace finance::ui {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "data/result_set.h"
 #include "widgets/list_screen.h"
 

@@ -2,7 +2,7 @@
 // "本公司支出明细"), of one account (from the balances) or of one item (from the funds status).
 #pragma once
 
-#include "app/session.h"
+#include "session/session.h"
 #include "finance/movement_list.h"
 #include "widgets/list_screen.h"
 

@@ -1,7 +1,7 @@
 // The till screens the main window's actions open.
 #pragma once
 
-#include "app/actions.h"
+#include "session/actions.h"
 
 namespace pos::ui {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "basedata/ui/chooser.h"
 #include "data/database.h"
 

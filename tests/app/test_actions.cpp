@@ -4,7 +4,7 @@
 
 #include "support/staff_login.h"
 #include "support/test_db.h"
-#include "users/permission_manager.h"
+#include "session/permission_manager.h"
 
 #include <QSet>
 

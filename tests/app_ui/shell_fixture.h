@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/branding.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "app/startup.h"
 #include "app/ui/branding_pictures.h"
 #include "app/ui/main_window.h"

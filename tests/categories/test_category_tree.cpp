@@ -1,7 +1,7 @@
 // Category tree: the shape built from the category table, and a node's subtree as filters.
 #include <gtest/gtest.h>
 
-#include "basedata/category_tree.h"
+#include "data/category_tree.h"
 #include "support/test_db.h"
 
 using basedata::BuildCategoryTree;

@@ -5,7 +5,7 @@
 #include "data/sql_text.h"
 #include "data/stock.h"
 #include "support/test_db.h"
-#include "users/permission_manager.h"
+#include "session/permission_manager.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -8,7 +8,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "app_ui/modal_answers.h"
 #include "finance/accounts.h"
 #include "finance/items.h"

@@ -1,7 +1,7 @@
 // The product list as the document screens' chooser, and the category chooser.
 #include <QToolBar>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "basedata/ui/category_dialogs.h"
 #include "basedata/ui/product_list_window.h"
 #include "basedata/ui/product_screens.h"

@@ -6,7 +6,7 @@
 
 #include "app/actions.h"
 #include "purchase/ui/purchase_screens.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "purchase/ui/document_list_window.h"
 #include "purchase/ui/return_form.h"
 #include "purchase/ui/stock_list_window.h"

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "data/customer_accounts.h"
 #include "sales/amounts.h"
 #include "sales/settlement.h"

@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "data/database.h"
 
 namespace testsupport {

@@ -2,7 +2,7 @@
 // choose mode for the documents that record a handling staff member.
 #pragma once
 
-#include "app/actions.h"
+#include "session/actions.h"
 #include "basedata/ui/chooser.h"
 #include "basedata/ui/record_form.h"
 #include "basedata/ui/record_list_window.h"

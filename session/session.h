@@ -1,7 +1,7 @@
 // Session: who is logged in, for which company, and the shared values every screen reads.
 #pragma once
 
-#include "users/permission_manager.h"
+#include "session/permission_manager.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // Category tree: building the nodes from rows, and a node's subtree as keys and filters.
-#include "basedata/category_tree.h"
+#include "data/category_tree.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,5 +1,5 @@
 // Loading a staff member's grants and answering permission checks.
-#include "users/permission_manager.h"
+#include "session/permission_manager.h"
 
 namespace users {
 
