@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "app/actions.h"
 #include "app_ui/modal_answers.h"
 #include "pos/gbk.h"
 #include "pos/till_groups.h"
