@@ -158,6 +158,10 @@ bool CountsStock(const QString& kind) {
     return kind.trimmed() != NotStockCountedKind;
 }
 
+QString ProductListSql() {
+    return ListSql;
+}
+
 data::ResultSet LoadProductList(data::Database& db, const QString& barcode) {
     const QString code = barcode.trimmed();
     if (code.isEmpty()) return db.query(ListSql);

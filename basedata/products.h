@@ -31,6 +31,8 @@ bool CountsStock(const QString& kind);
 // pbianhao, PosDiscount, bottom2, top2 and Discount. A non-blank barcode narrows it to the
 // products with exactly that barcode.
 data::ResultSet LoadProductList(data::Database& db, const QString& barcode = {});
+// The statement of the whole list, in the Access dialect.
+QString ProductListSql();
 
 // Narrows the list to the products of nodes[index] and all its sub-categories; the root node
 // (or no node) shows every product.

@@ -17,7 +17,7 @@ namespace {
 
 const QDate kFirstDay(2025, 1, 1);
 constexpr int kLines = 1000000;
-constexpr int kProducts = 2000;
+constexpr int kProducts = 100000;
 constexpr int kDays = 700;
 constexpr int kCustomers = 500;
 constexpr int kStaff = 5;
@@ -34,13 +34,31 @@ void writeBaseData(data::Database& db) {
         db.exec(QStringLiteral("insert into khinfo (编号, 客户名称) values (:bh, :mc)"),
                 {{"bh", QStringLiteral("KH%1").arg(i, 6, 10, QChar(u'0'))},
                  {"mc", QStringLiteral("客户%1").arg(i)}});
+    // Products as a shop keeps them: unique codes, names and barcodes; models, sizes, units
+    // and kinds taken from short lists, most remarks empty.
+    const QStringList units{QStringLiteral("支"), QStringLiteral("盒"), QStringLiteral("本"),
+                            QStringLiteral("个"), QStringLiteral("包")};
+    const QStringList kinds{QStringLiteral("计库存产品"), QStringLiteral("不计库存产品")};
     for (int i = 1; i <= kProducts; ++i)
         db.exec(
-            QStringLiteral("insert into spinfo (bianhao, mingcheng, cankaoshoujia, kucun, "
-                           "cptype, AvgPrice) values (:bh, :mc, :price, 1000, '计库存产品', :avg)"),
+            QStringLiteral(
+                "insert into spinfo (bianhao, mingcheng, pinyin, tiaoxingma, xinghao, guige, "
+                "miaoshu, jiliangdanwei, jinjia, cankaoshoujia, kucun, cptype, PosDiscount, "
+                "Discount, beizhu, AvgPrice) values (:bh, :mc, :py, :tm, :xh, :gg, :ms, :dw, "
+                ":jj, :price, :kc, :kind, 1, 1, :bz, :avg)"),
             {{"bh", QStringLiteral("CP%1").arg(i, 6, 10, QChar(u'0'))},
-             {"mc", QStringLiteral("产品%1").arg(i)},
+             {"mc", QStringLiteral("产品%1 中性笔").arg(i)},
+             {"py", QStringLiteral("CP%1ZXB").arg(i)},
+             {"tm", QStringLiteral("69%1").arg(i, 11, 10, QChar(u'0'))},
+             {"xh", QStringLiteral("GP-%1").arg(i % 60)},
+             {"gg", QStringLiteral("0.%1mm").arg(i % 7 + 3)},
+             {"ms", i % 3 == 0 ? QStringLiteral("黑色") : QStringLiteral("蓝色")},
+             {"dw", units[i % units.size()]},
+             {"jj", data::Money::fromUnits(4000 + i * 10)},
              {"price", data::Money::fromUnits(10000 + i * 25)},
+             {"kc", 1000 - i % 300},
+             {"kind", kinds[i % 50 == 0 ? 1 : 0]},
+             {"bz", i % 20 == 0 ? QVariant(QStringLiteral("新品")) : QVariant()},
              {"avg", data::Money::fromUnits(5000 + i * 12)}});
     for (int i = 1; i <= kStaff; ++i)
         db.exec(QStringLiteral("insert into zyinfo (编号, 姓名) values (:bh, :mc)"),
@@ -54,7 +72,7 @@ QString benchDatabase() {
     const QString dir = QDir::tempPath() + QStringLiteral("/inkstone-bench");
     // The name changes whenever the generated content or the schema does, so that an old file
     // is not reused.
-    const QString path = dir + QStringLiteral("/million-v3.db");
+    const QString path = dir + QStringLiteral("/million-v4.db");
     if (QFileInfo::exists(path)) return path;
     QDir().mkpath(dir);
     const QString building = path + QStringLiteral(".part");
@@ -126,6 +144,26 @@ void BM_NextDocNo(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(data::NextDocNo(db, "luishuihao", "xf", "SF", day));
 }
 BENCHMARK(BM_NextDocNo)->Unit(benchmark::kMicrosecond);
+
+// The same range read through the C API on a statement prepared once: the floor for numbering.
+void BM_NextDocNo_CApi(benchmark::State& state) {
+    data::Database& db = benchDb();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db.handle(),
+                       "SELECT `luishuihao` FROM `xf` WHERE `luishuihao` >= ?1 AND "
+                       "`luishuihao` < ?2 ORDER BY `luishuihao` DESC LIMIT 1",
+                       -1, &stmt, nullptr);
+    const QByteArray low = "SF" + kFirstDay.addDays(300).toString("yyMMdd").toUtf8();
+    const QByteArray high = low + "\xF4\x8F\xBF\xBF";
+    for (auto _ : state) {
+        sqlite3_bind_text(stmt, 1, low.constData(), int(low.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 2, high.constData(), int(high.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+}
+BENCHMARK(BM_NextDocNo_CApi)->Unit(benchmark::kMicrosecond);
 
 void BM_ReportByProduct_Layer(benchmark::State& state) {
     data::Database& db = benchDb();

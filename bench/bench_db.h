@@ -1,5 +1,5 @@
 // The generated shop the benchmarks share: a million sales lines in settled documents of five
-// lines, with the customers, products and staff they refer to.
+// lines, with the customers, 100,000 products and staff they refer to.
 #pragma once
 
 #include "data/database.h"

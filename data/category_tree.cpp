@@ -99,7 +99,10 @@ data::ResultSet::RowPredicate SubtreeRowFilter(const data::ResultSet& rows, cons
     if (keys.isEmpty()) return {};
     auto wanted = std::make_shared<QSet<QString>>();
     for (const QString& key : keys) wanted->insert(matchKey(key));
-    return [column, wanted](const data::ResultSet& rs, int sourceRow) {
+    auto texts = std::make_shared<data::TextTest>(
+        rows, column, [wanted](const QString& t) { return wanted->contains(matchKey(t)); });
+    return [column, wanted, texts](const data::ResultSet& rs, int sourceRow) {
+        if (const int hit = (*texts)(rs, sourceRow); hit >= 0) return hit == 1;
         const QVariant v = rs.sourceValue(sourceRow, column);
         return !v.isNull() && wanted->contains(matchKey(v));
     };

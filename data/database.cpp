@@ -316,36 +316,12 @@ ResultSet Database::collect(sqlite3_stmt* stmt,
     }
     std::vector<bool> inferred(keep.size(), false);
     ResultSet rs(names, kinds);
-    const int moneyType = qMetaTypeId<Money>();
+    // Values go straight into the result's typed columns: no QVariant per cell.
     while (step(stmt) == SQLITE_ROW) {
-        std::vector<QVariant> row;
-        row.reserve(keep.size());
         for (size_t k = 0; k < keep.size(); ++k) {
             const int c = keep[k];
             const int type = sqlite3_column_type(stmt, c);
-            QVariant v;
-            switch (type) {
-                case SQLITE_INTEGER:
-                    v = QVariant(qint64(sqlite3_column_int64(stmt, c)));
-                    break;
-                case SQLITE_FLOAT:
-                    v = QVariant(sqlite3_column_double(stmt, c));
-                    break;
-                case SQLITE_TEXT:
-                    v = QVariant(QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                        sqlite3_column_bytes(stmt, c)));
-                    break;
-                case SQLITE_BLOB:
-                    v = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)),
-                                            sqlite3_column_bytes(stmt, c)));
-                    break;
-                default:
-                    break;
-            }
-            if (kinds[k] == ResultSet::ColumnKind::Money && !v.isNull() && v.userType() != moneyType)
-                v = QVariant::fromValue(MoneyFromStored(v, names[int(k)]));
-            if (!inferred[k] && !v.isNull()) {
+            if (!inferred[k] && type != SQLITE_NULL) {
                 inferred[k] = true;
                 if (kinds[k] == ResultSet::ColumnKind::Other)
                     kinds[k] = type == SQLITE_INTEGER ? ResultSet::ColumnKind::Integer
@@ -353,9 +329,48 @@ ResultSet Database::collect(sqlite3_stmt* stmt,
                                : type == SQLITE_TEXT  ? ResultSet::ColumnKind::Text
                                                       : ResultSet::ColumnKind::Other;
             }
-            row.push_back(std::move(v));
+            const bool money = kinds[k] == ResultSet::ColumnKind::Money;
+            switch (type) {
+                case SQLITE_INTEGER: {
+                    const qint64 v = sqlite3_column_int64(stmt, c);
+                    if (!money)
+                        rs.addInteger(v);
+                    else if (const auto m = Money::fromYuanChecked(v))
+                        rs.addMoney(*m);
+                    else  // out of range: the error names the column
+                        rs.addMoney(MoneyFromStored(QVariant(v), names[int(k)]));
+                    break;
+                }
+                case SQLITE_FLOAT: {
+                    const double v = sqlite3_column_double(stmt, c);
+                    if (!money)
+                        rs.addReal(v);
+                    else if (const auto m = Money::fromDoubleChecked(v))
+                        rs.addMoney(*m);
+                    else
+                        rs.addMoney(MoneyFromStored(QVariant(v), names[int(k)]));
+                    break;
+                }
+                case SQLITE_TEXT: {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                    const int size = sqlite3_column_bytes(stmt, c);
+                    if (money)
+                        rs.addMoney(
+                            MoneyFromStored(QVariant(QString::fromUtf8(text, size)), names[int(k)]));
+                    else
+                        rs.addText(text, size);
+                    break;
+                }
+                case SQLITE_BLOB:
+                    rs.addValue(QVariant(QByteArray(
+                        static_cast<const char*>(sqlite3_column_blob(stmt, c)),
+                        sqlite3_column_bytes(stmt, c))));
+                    break;
+                default:
+                    rs.addNull();
+            }
         }
-        rs.appendRow(std::move(row));
+        rs.endRow();
     }
     sqlite3_reset(stmt);
     for (size_t k = 0; k < kinds.size(); ++k) rs.setColumnKind(int(k), kinds[k]);

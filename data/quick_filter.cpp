@@ -1,6 +1,8 @@
 // QuickFilter over the rows held in memory.
 #include "data/quick_filter.h"
 
+#include <algorithm>
+
 namespace data {
 
 void QuickFilter(ResultSet& rows, const QString& text) {
@@ -10,24 +12,20 @@ void QuickFilter(ResultSet& rows, const QString& text) {
         rows.clearRowFilter();
         return;
     }
-    std::vector<int> textColumns;
+    auto tests = std::make_shared<std::vector<TextTest>>();
     for (int c = 0; c < rows.columnCount(); ++c)
-        if (rows.columnKind(c) == ResultSet::ColumnKind::Text) textColumns.push_back(c);
-    auto contains = [word, textColumns](const ResultSet& rs, int sourceRow) {
-        for (int c : textColumns) {
-            const QVariant v = rs.sourceValue(sourceRow, c);
-            if (v.typeId() == QMetaType::QString &&
-                v.toString().contains(word, Qt::CaseInsensitive))
-                return true;
-        }
-        return false;
+        if (rows.columnKind(c) == ResultSet::ColumnKind::Text)
+            tests->emplace_back(rows, c, [word](const QString& t) {
+                return t.contains(word, Qt::CaseInsensitive);
+            });
+    // Only cells holding text count: a number in a text column is not searched.
+    auto contains = [tests](const ResultSet& rs, int sourceRow) {
+        return std::any_of(tests->begin(), tests->end(),
+                           [&](const TextTest& t) { return t(rs, sourceRow) == 1; });
     };
-    bool any = false;
-    for (int r = 0; r < rows.sourceRowCount() && !any; ++r) any = contains(rows, r);
-    if (any)
-        rows.setRowFilter(contains);
-    else
-        rows.clearRowFilter();
+    // Nothing matching leaves the full list visible.
+    rows.setRowFilter(contains);
+    if (rows.isEmpty()) rows.clearRowFilter();
 }
 
 }  // namespace data

@@ -1,6 +1,8 @@
 // Goods search as a local filter over the product list.
 #include "pos/goods_search.h"
 
+#include <memory>
+
 namespace pos {
 
 data::ResultSet GoodsList(data::Database& db) {
@@ -13,9 +15,19 @@ bool FilterGoods(data::ResultSet& goods, const QString& text) {
         goods.clearRowFilter();
         return false;
     }
-    goods.setRowFilter([text](const data::ResultSet& rs, int row) {
-        for (int c = 0; c < rs.columnCount(); ++c)
-            if (rs.sourceValue(row, c).toString().contains(text, Qt::CaseInsensitive)) return true;
+    auto tests = std::make_shared<std::vector<data::TextTest>>();
+    for (int c = 0; c < goods.columnCount(); ++c)
+        tests->emplace_back(goods, c, [text](const QString& t) {
+            return t.contains(text, Qt::CaseInsensitive);
+        });
+    goods.setRowFilter([tests, text](const data::ResultSet& rs, int row) {
+        for (const data::TextTest& t : *tests) {
+            const int hit = t(rs, row);
+            if (hit == 1 ||
+                (hit < 0 && rs.sourceValue(row, t.column()).toString().contains(
+                                text, Qt::CaseInsensitive)))
+                return true;
+        }
         return false;
     });
     if (goods.isEmpty()) goods.clearRowFilter();

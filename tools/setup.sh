@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
-  libsqlite3-dev libcups2-dev libsodium-dev zlib1g-dev libzstd-dev
+  libsqlite3-dev libcups2-dev libsodium-dev zlib1g-dev libzstd-dev libxlsxwriter-dev
   cups-daemon cups-client cups-bsd
   fonts-wqy-microhei unicode-data
   libgtest-dev libgmock-dev libbenchmark-dev

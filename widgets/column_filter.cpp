@@ -40,7 +40,7 @@ bool ColumnFilter::matches(const data::ResultSet& rows, int row, int column,
                            const GridColumn& def) const {
     if (op_ == Op::All) return true;
     if (op_ == Op::Contains)
-        return CellText(rows, row, column, def).contains(text_, Qt::CaseInsensitive);
+        return matchesText(CellText(rows, row, column, def));
     if (rows.isNull(row, column)) return false;
     // A red-negative column shows magnitudes, so its values compare as shown.
     const data::Money stored = NumericValue(rows, row, column);

@@ -14,6 +14,12 @@ class ColumnFilter {
     static ColumnFilter parse(const QString& text, bool numeric);
 
     bool isEmpty() const { return op_ == Op::All; }
+    // Whether the filter keeps the rows whose shown text contains its text; such a filter can
+    // be asked once per distinct text through matchesText.
+    bool isContains() const { return op_ == Op::Contains; }
+    bool matchesText(const QString& shown) const {
+        return shown.contains(text_, Qt::CaseInsensitive);
+    }
     // `row` is a visible row of `rows`, `column` its column of the result set.
     bool matches(const data::ResultSet& rows, int row, int column, const GridColumn& def) const;
 

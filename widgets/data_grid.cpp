@@ -213,6 +213,10 @@ void DataGrid::selectModelRow(int row) {
 }
 
 data::ExportTable DataGrid::exportTable() const {
+    return data::exportTableOf(exportRows());
+}
+
+data::ExportRows DataGrid::exportRows() const {
     const QHeaderView* header = view_->horizontalHeader();
     std::vector<data::VisibleColumn> columns;
     for (int visual = 0; visual < header->count(); ++visual) {
@@ -222,7 +226,7 @@ data::ExportTable DataGrid::exportTable() const {
                            model_->headerData(logical, Qt::Horizontal).toString()});
     }
     if (columns.empty()) return {};
-    return data::exportTableFrom(model_->shownRows(), columns);
+    return data::exportRowsFrom(model_->shownRows(), columns);
 }
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -70,6 +70,8 @@ class DataGrid : public QWidget {
     // What the grid shows, for the export writers: the shown rows in their order, the columns
     // that are not hidden in their on-screen order, under the titles shown.
     data::ExportTable exportTable() const;
+    // The same rows made cell by cell as a writer asks for them (no copy of a large list).
+    data::ExportRows exportRows() const;
 
   signals:
     // A row was double-clicked or Enter was pressed on it.

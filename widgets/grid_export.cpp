@@ -1,6 +1,7 @@
 // ExportGrid: from the save dialog to the export writers.
 #include "widgets/grid_export.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -29,15 +30,20 @@ QString ExportGrid(DataGrid& grid, const QString& fileName) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
 
     const int entry = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    const auto format = data::exportFormatOfEntry(entry).value_or(data::ExportFormat::Excel);
+    const auto format = data::exportFormatOfEntry(entry).value_or(
+        *data::exportFormatOfEntry(data::kDefaultExportFilterEntry));
     const QString path = data::exportFileName(dialog.selectedFiles().constFirst(), format);
     if (QFileInfo::exists(path) &&
         !AskOkCancel(grid.window(), QStringLiteral("询问：要替换这个文件吗？"),
                      QStringLiteral("文件已经存在：\n%1").arg(path)))
         return {};
     try {
-        data::exportTable(grid.exportTable(), format, path);
+        // A list of a million rows takes some seconds to write.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        data::exportRows(grid.exportRows(), format, path);
+        QApplication::restoreOverrideCursor();
     } catch (const data::ExportError& e) {
+        QApplication::restoreOverrideCursor();
         ShowError(grid.window(), e.message());
         return {};
     }

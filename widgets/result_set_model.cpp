@@ -3,6 +3,8 @@
 
 #include <QBrush>
 #include <algorithm>
+#include <numeric>
+#include <optional>
 
 #include "data/sql_error.h"
 #include "data/display_format.h"
@@ -43,11 +45,28 @@ void ResultSetModel::refilter() {
                             [](const ColumnFilter& f) { return !f.isEmpty(); });
     shown_.clear();
     if (!filtered_) return;
+    // A text filter over a text column is asked once per distinct text, not once per row.
+    struct Test {
+        int column;
+        std::optional<data::TextTest> texts;
+    };
+    std::vector<Test> tests;
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        if (filters_[c].isEmpty() || fields_[c] < 0) continue;
+        Test& t = tests.emplace_back(Test{int(c), std::nullopt});
+        if (filters_[c].isContains() && !IsNumericKind(rows_.columnKind(fields_[c])))
+            t.texts.emplace(rows_, fields_[c],
+                            [&f = filters_[c]](const QString& s) { return f.matchesText(s); });
+    }
     for (int r = 0; r < rows_.rowCount(); ++r) {
         bool pass = true;
-        for (size_t c = 0; c < columns_.size() && pass; ++c)
-            if (!filters_[c].isEmpty() && fields_[c] >= 0)
-                pass = filters_[c].matches(rows_, r, fields_[c], columns_[c]);
+        for (size_t k = 0; k < tests.size() && pass; ++k) {
+            const Test& t = tests[k];
+            const int hit = t.texts ? (*t.texts)(rows_, rows_.sourceRow(r)) : -1;
+            pass = hit >= 0 ? hit == 1
+                            : filters_[size_t(t.column)].matches(rows_, r, fields_[size_t(t.column)],
+                                                                 columns_[size_t(t.column)]);
+        }
         if (pass) shown_.push_back(r);
     }
 }
@@ -176,19 +195,13 @@ ResultSetModel::FooterCell ResultSetModel::footerCell(int column) const {
 }
 
 data::ResultSet ResultSetModel::shownRows() const {
-    std::vector<data::ResultSet::ColumnKind> kinds;
-    for (int c = 0; c < rows_.columnCount(); ++c) kinds.push_back(rows_.columnKind(c));
-    data::ResultSet out(rows_.columnNames(), std::move(kinds));
-    const int n = rowCount();
-    out.reserve(n);
-    for (int m = 0; m < n; ++m) {
-        const int r = resultRow(m);
-        std::vector<QVariant> values;
-        values.reserve(rows_.columnCount());
-        for (int c = 0; c < rows_.columnCount(); ++c) values.push_back(rows_.value(r, c));
-        out.appendRow(std::move(values));
+    // The copy shares the result set's storage: only the order of the rows is new.
+    if (!filtered_) {
+        std::vector<int> all(size_t(rows_.rowCount()));
+        std::iota(all.begin(), all.end(), 0);
+        return rows_.selectRows(all);
     }
-    return out;
+    return rows_.selectRows(shown_);
 }
 
 int ResultSetModel::rowCount(const QModelIndex& parent) const {

@@ -99,11 +99,14 @@ int runInkstone(QApplication& application) {
         widgets::ShowError(nullptr, e.message());
         return 1;
     }
-    splash.finish(&window);
     // The whole work area of the screen, also where no window manager maximizes windows.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
+    // The window shows first and the splash then closes at once: QSplashScreen::finish() would
+    // wait up to a second for the window to appear, running the login from inside that wait.
+    // The login starts from the event loop once the window has painted.
     window.showMaximized();
+    splash.close();
     return QApplication::exec();
 }
 

@@ -2,11 +2,14 @@
 #include "data/export/export.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include "data/export/biff_writer.h"
 #include "data/export/compound_file.h"
 #include "data/export/text_writers.h"
+#include "data/export/xlsx_writer.h"
 
 namespace data {
 
@@ -17,10 +20,10 @@ QString ExportFilterEntry::qtNameFilter() const {
 std::vector<ExportFilterEntry> exportFilterEntries() {
     static const ExportFormat formats[] = {ExportFormat::Text, ExportFormat::Html,
                                            ExportFormat::Rtf, ExportFormat::Excel,
-                                           ExportFormat::Csv};
+                                           ExportFormat::Csv, ExportFormat::Xlsx};
     const QStringList parts = kExportFilter.split(u'|');
     std::vector<ExportFilterEntry> entries;
-    for (int i = 0; i + 1 < parts.size() && i / 2 < 5; i += 2)
+    for (int i = 0; i + 1 < parts.size() && i / 2 < int(std::size(formats)); i += 2)
         entries.push_back({parts[i], parts[i + 1], formats[i / 2]});
     return entries;
 }
@@ -43,6 +46,8 @@ QString exportExtension(ExportFormat format) {
             return QStringLiteral("xls");
         case ExportFormat::Csv:
             return QStringLiteral("csv");
+        case ExportFormat::Xlsx:
+            return QStringLiteral("xlsx");
     }
     return {};
 }
@@ -53,7 +58,7 @@ QString exportStartName(const QString& given) {
 
 QString exportFileName(const QString& chosen, ExportFormat format) {
     const QString ext = exportExtension(format);
-    if (chosen.right(3).toUpper() != ext.toUpper()) return chosen + u'.' + ext;
+    if (chosen.right(ext.size()).toUpper() != ext.toUpper()) return chosen + u'.' + ext;
     return chosen;
 }
 
@@ -69,11 +74,25 @@ QByteArray renderExport(const ExportTable& table, ExportFormat format) {
             return writeCsv(table);
         case ExportFormat::Excel:
             return compoundFile(QStringLiteral("Workbook"), biffWorkbook(table));
+        case ExportFormat::Xlsx: {
+            // The writer writes files; its bytes are read back from one.
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("export.xlsx"));
+            writeXlsx(exportRowsOf(table), path);
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }
     }
     return {};
 }
 
+void exportRows(const ExportRows& rows, ExportFormat format, const QString& path) {
+    if (format == ExportFormat::Xlsx) return writeXlsx(rows, path);
+    exportTable(exportTableOf(rows), format, path);
+}
+
 void exportTable(const ExportTable& table, ExportFormat format, const QString& path) {
+    if (format == ExportFormat::Xlsx) return writeXlsx(exportRowsOf(table), path);
     const QByteArray bytes = renderExport(table, format);
     QSaveFile file(path);
     const auto fail = [&] {

@@ -48,30 +48,52 @@ bool isNumericKind(ResultSet::ColumnKind kind) {
 
 }  // namespace
 
-ExportTable exportTableFrom(const ResultSet& rs, const std::vector<VisibleColumn>& columns) {
+ExportRows exportRowsOf(const ExportTable& table) {
+    return {table.columns, table.rowCount(),
+            [&table](int row, int column) { return table.cell(row, column); }};
+}
+
+ExportRows exportRowsFrom(const ResultSet& rs, const std::vector<VisibleColumn>& columns) {
     std::vector<int> source;
-    ExportTable table;
+    ExportRows out;
     if (columns.empty()) {
         for (int c = 0; c < rs.columnCount(); ++c) {
             source.push_back(c);
-            table.columns.push_back({rs.columnNames()[c], isNumericKind(rs.columnKind(c))});
+            out.columns.push_back({rs.columnNames()[c], isNumericKind(rs.columnKind(c))});
         }
     } else {
         for (const VisibleColumn& column : columns) {
             const int c = rs.columnIndex(column.name);
             if (c < 0) throw ExportError(QStringLiteral("结果中没有列: %1").arg(column.name));
             source.push_back(c);
-            table.columns.push_back({column.title, isNumericKind(rs.columnKind(c))});
+            out.columns.push_back({column.title, isNumericKind(rs.columnKind(c))});
         }
     }
-    table.rows.reserve(rs.rowCount());
-    for (int r = 0; r < rs.rowCount(); ++r) {
+    out.rowCount = rs.rowCount();
+    // The rows as they are now: a copy that shares the storage, filter and sort applied.
+    std::vector<int> visible(size_t(rs.rowCount()));
+    for (int r = 0; r < rs.rowCount(); ++r) visible[size_t(r)] = r;
+    out.cell = [rows = rs.selectRows(visible), source](int row, int column) {
+        return cellOf(rows, row, source.at(size_t(column)));
+    };
+    return out;
+}
+
+ExportTable exportTableOf(const ExportRows& rows) {
+    ExportTable table;
+    table.columns = rows.columns;
+    table.rows.reserve(size_t(rows.rowCount));
+    for (int r = 0; r < rows.rowCount; ++r) {
         std::vector<ExportCell> cells;
-        cells.reserve(source.size());
-        for (int c : source) cells.push_back(cellOf(rs, r, c));
+        cells.reserve(rows.columns.size());
+        for (int c = 0; c < int(rows.columns.size()); ++c) cells.push_back(rows.cell(r, c));
         table.rows.push_back(std::move(cells));
     }
     return table;
+}
+
+ExportTable exportTableFrom(const ResultSet& rs, const std::vector<VisibleColumn>& columns) {
+    return exportTableOf(exportRowsFrom(rs, columns));
 }
 
 }  // namespace data

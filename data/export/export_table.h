@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -60,6 +61,22 @@ struct VisibleColumn {
     QString name;
     QString title;
 };
+
+// Rows handed to a writer one cell at a time, made as they are asked for: a writer that
+// streams (the .xlsx writer) writes a list of a million rows without a copy of it.
+struct ExportRows {
+    std::vector<ExportColumn> columns;
+    int rowCount = 0;
+    std::function<ExportCell(int row, int column)> cell;
+};
+
+// The table's rows, read in place (the table must outlive the result).
+ExportRows exportRowsOf(const ExportTable& table);
+// The rows of exportTableFrom, each cell made when it is asked for; the rows share the result
+// set's storage. Throws ExportError for a column the result set does not have.
+ExportRows exportRowsFrom(const ResultSet& rows, const std::vector<VisibleColumn>& columns = {});
+// Every row made into a table, for the writers that need them all at once.
+ExportTable exportTableOf(const ExportRows& rows);
 
 // Every visible row of the result set, in its current filter and sort order. Without a column
 // list, every column under its own name. Money shows with two decimals, integers as they are,

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <limits>
+
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -170,4 +172,43 @@ TEST_F(DbTest, StatementCacheKeepsTheStatementsInUseWhenAdHocOnesOverflowIt) {
     // The newest ad-hoc statements stay too; the oldest are gone.
     EXPECT_TRUE(texts.contains("select 4999"));
     EXPECT_FALSE(texts.contains("select 0"));
+}
+
+// Each kind of value the database holds comes back as it went in, also where a column mixes
+// kinds and where the same text repeats.
+TEST_F(DbTest, EveryKindOfValueReadsBackUnchanged) {
+    db.execNative("create table kinds (t TEXT, i INTEGER, m CURRENCY, d DATE, x)");
+    const QString longText = QString("长文字").repeated(5000);
+    struct Row {
+        QVariant t, i, m, d, x;
+    };
+    const std::vector<Row> rows{
+        {QString("铅笔 HB"), qint64(42), QVariant::fromValue(Money::fromUnits(123456)),
+         QDate(2024, 3, 5), qint64(7)},
+        {QString("铅笔 HB"), std::numeric_limits<qint64>::min(),
+         QVariant::fromValue(Money::fromUnits(-5)), QDate(1999, 12, 31), QString("文字")},
+        {QString(""), qint64(0), QVariant::fromValue(Money()), QVariant(), 2.5},
+        {QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        {longText, std::numeric_limits<qint64>::max(), QVariant::fromValue(Money::fromYuan(-90000)),
+         QDate(2026, 12, 13), QString("")},
+    };
+    for (const Row& r : rows)
+        db.exec("insert into kinds (t, i, m, d, x) values (:t, :i, :m, :d, :x)",
+                {{"t", r.t}, {"i", r.i}, {"m", r.m}, {"d", r.d}, {"x", r.x}});
+    const data::ResultSet rs = db.query("select t, i, m, d, x from kinds order by rowid");
+    ASSERT_EQ(rs.rowCount(), int(rows.size()));
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        const Row& in = rows[size_t(r)];
+        SCOPED_TRACE(r);
+        EXPECT_EQ(rs.isNull(r, 0), in.t.isNull());
+        EXPECT_EQ(rs.value(r, 0), in.t);
+        EXPECT_EQ(rs.value(r, 1), in.i);
+        EXPECT_EQ(rs.integer(r, 1), in.i.toLongLong());
+        EXPECT_EQ(rs.value(r, 2), in.m);
+        EXPECT_EQ(rs.money(r, 2), in.m.value<Money>());
+        EXPECT_EQ(rs.date(r, 3), in.d.toDate());
+        EXPECT_EQ(rs.isNull(r, 3), in.d.isNull());
+        EXPECT_EQ(rs.value(r, 4), in.x);
+        EXPECT_EQ(rs.value(r, 4).typeId(), in.x.typeId());
+    }
 }

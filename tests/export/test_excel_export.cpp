@@ -1,6 +1,7 @@
-// Tests of the .xls export: the file is converted by LibreOffice and the cells read back.
+// Tests of the .xls and .xlsx exports: the file is converted by LibreOffice and the cells read back.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -9,6 +10,7 @@
 #include <QUrl>
 
 #include "data/export/biff_writer.h"
+#include "data/export/xlsx_writer.h"
 #include "data/export/export.h"
 #include "export/sample_table.h"
 
@@ -40,10 +42,13 @@ QString convertToCsv(const QString& xls, const QString& workDir) {
     return QString::fromUtf8(csv.readAll());
 }
 
-TEST(ExportExcel, SpreadsheetReadsTextsNumbersMoneyAndEmptyCells) {
+class ExportExcel : public ::testing::TestWithParam<data::ExportFormat> {};
+
+// Both spreadsheet formats: the old .xls and the .xlsx a large list needs.
+TEST_P(ExportExcel, SpreadsheetReadsTextsNumbersMoneyAndEmptyCells) {
     data::ExportTable table = exporttest::sampleTable();
-    // Enough distinct texts, and one very long one, that the shared string table runs over
-    // into CONTINUE records and one string splits across two of them.
+    // Enough distinct texts, and one very long one, that the .xls shared string table runs
+    // over into CONTINUE records and one string splits across two of them.
     QStringList extraLines;
     for (int i = 0; i < 600; ++i) {
         const QString name = QStringLiteral("商品名称%1").arg(i);
@@ -56,8 +61,8 @@ TEST(ExportExcel, SpreadsheetReadsTextsNumbersMoneyAndEmptyCells) {
     }
 
     QTemporaryDir dir;
-    const QString xls = dir.filePath("grid.xls");
-    data::exportTable(table, data::ExportFormat::Excel, xls);
+    const QString xls = dir.filePath("grid." + data::exportExtension(GetParam()));
+    data::exportTable(table, GetParam(), xls);
     const QString csv = convertToCsv(xls, dir.path());
     ASSERT_FALSE(csv.isEmpty());
 
@@ -74,6 +79,12 @@ TEST(ExportExcel, SpreadsheetReadsTextsNumbersMoneyAndEmptyCells) {
     EXPECT_EQ(normalised, expected);
 }
 
+INSTANTIATE_TEST_SUITE_P(Formats, ExportExcel,
+                         ::testing::Values(data::ExportFormat::Excel, data::ExportFormat::Xlsx),
+                         [](const auto& info) {
+                             return data::exportExtension(info.param).toStdString();
+                         });
+
 TEST(ExportExcel, TooManyRowsForAWorksheetRaisesAClearError) {
     data::ExportTable table;
     table.columns = {{"数量", true}};
@@ -86,6 +97,33 @@ TEST(ExportExcel, TooManyRowsForAWorksheetRaisesAClearError) {
     }
     table.rows.pop_back();
     EXPECT_NO_THROW(data::biffWorkbook(table));
+}
+
+TEST(ExportXlsx, TooManyRowsForAWorksheetRaisesAClearErrorAndWritesNothing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.xlsx");
+    data::ExportRows rows{{{"数量", true}}, data::kXlsxMaxRows, [](int, int) {
+                              return data::ExportCell::ofInteger(1);
+                          }};  // plus the titles
+    try {
+        data::exportRows(rows, data::ExportFormat::Xlsx, path);
+        FAIL() << "no error";
+    } catch (const data::ExportError& e) {
+        EXPECT_TRUE(e.message().contains("1048576")) << e.what();
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(ExportXlsx, AFileThatCannotBeWrittenIsNamedAndAnOldFileStays) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("no/such/folder/a.xlsx");
+    try {
+        data::exportTable(exporttest::sampleTable(), data::ExportFormat::Xlsx, path);
+        FAIL() << "no error";
+    } catch (const data::ExportError& e) {
+        EXPECT_TRUE(e.message().startsWith("无法写入文件")) << e.what();
+        EXPECT_TRUE(e.message().contains("a.xlsx")) << e.what();
+    }
 }
 
 }  // namespace

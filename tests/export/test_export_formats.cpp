@@ -145,19 +145,20 @@ TEST(ExportFile, UnwritablePathRaisesErrorNamingTheFile) {
     }
 }
 
-TEST(ExportFilter, EntriesGiveFormatsAndExcelIsPreselected) {
+TEST(ExportFilter, EntriesGiveFormatsAndXlsxIsPreselected) {
     const auto entries = data::exportFilterEntries();
-    ASSERT_EQ(entries.size(), 5u);
+    ASSERT_EQ(entries.size(), 6u);
     EXPECT_EQ(entries[1].description, "网页文件(*HTM)");
     EXPECT_EQ(entries[1].pattern, "*.HTM");
     EXPECT_EQ(entries[4].qtNameFilter(), "CSV 文件(*.CSV) (*.CSV *.csv)");
-    const ExportFormat formats[] = {ExportFormat::Text, ExportFormat::Html, ExportFormat::Rtf,
-                                    ExportFormat::Excel, ExportFormat::Csv};
-    for (int entry = 1; entry <= 5; ++entry)
+    EXPECT_EQ(entries[5].qtNameFilter(), "EXCEL 2007 文件(*.XLSX) (*.XLSX *.xlsx)");
+    const ExportFormat formats[] = {ExportFormat::Text,  ExportFormat::Html, ExportFormat::Rtf,
+                                    ExportFormat::Excel, ExportFormat::Csv,  ExportFormat::Xlsx};
+    for (int entry = 1; entry <= 6; ++entry)
         EXPECT_EQ(data::exportFormatOfEntry(entry), formats[entry - 1]) << entry;
     EXPECT_FALSE(data::exportFormatOfEntry(0));
-    EXPECT_FALSE(data::exportFormatOfEntry(6));
-    EXPECT_EQ(data::exportFormatOfEntry(data::kDefaultExportFilterEntry), ExportFormat::Excel);
+    EXPECT_FALSE(data::exportFormatOfEntry(7));
+    EXPECT_EQ(data::exportFormatOfEntry(data::kDefaultExportFilterEntry), ExportFormat::Xlsx);
     EXPECT_EQ(data::exportStartName(""), "新文件");
     EXPECT_EQ(data::exportStartName("销售单"), "销售单");
 }
@@ -185,7 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"页面.html", ExportFormat::Html, "页面.html.htm"},
                       NameCase{"notxt", ExportFormat::Text, "notxt"},
                       NameCase{"a.Rtf", ExportFormat::Rtf, "a.Rtf"},
-                      NameCase{"cs", ExportFormat::Csv, "cs.csv"}));
+                      NameCase{"cs", ExportFormat::Csv, "cs.csv"},
+                      NameCase{"报表.xls", ExportFormat::Xlsx, "报表.xls.xlsx"},
+                      NameCase{"报表.XLSX", ExportFormat::Xlsx, "报表.XLSX"}));
 
 TEST(ExportTableFrom, TakesVisibleRowsAndChosenColumnsKeepingNumbers) {
     using Kind = data::ResultSet::ColumnKind;

@@ -180,7 +180,7 @@ TEST_P(GridExport, WritesShownRowsAndVisibleColumnsUnderTheirTitles) {
     QString offeredFilter, offeredName;
     answerSaveDialog(GetParam().entry, pathIn(GetParam().typed), &offeredFilter, &offeredName);
     const QString written = widgets::ExportGrid(grid, "库存");
-    EXPECT_EQ(offeredFilter, data::exportFilterEntries().at(3).qtNameFilter());
+    EXPECT_EQ(offeredFilter, data::exportFilterEntries().at(5).qtNameFilter());  // .xlsx
     EXPECT_TRUE(offeredName.endsWith("/库存")) << offeredName.toStdString();
     EXPECT_EQ(written, pathIn(GetParam().written));
     EXPECT_EQ(readFile(pathIn(GetParam().written)), GetParam().bytes);
