@@ -28,7 +28,7 @@ enum class FieldId {
     Barcode,
     Name,
     Model,
-    Spec,
+    Size,
     Unit,
     Price,
     Quantity,
@@ -57,7 +57,7 @@ const std::vector<FieldEntry>& fieldTable() {
         {{QStringLiteral("条形码"), QStringLiteral("条形码")}, FieldId::Barcode},
         {{QStringLiteral("商品名称"), QStringLiteral("商品名称")}, FieldId::Name},
         {{QStringLiteral("型号"), QStringLiteral("型号")}, FieldId::Model},
-        {{QStringLiteral("规格"), QStringLiteral("规格")}, FieldId::Spec},
+        {{QStringLiteral("规格"), QStringLiteral("规格")}, FieldId::Size},
         {{QStringLiteral("计量单位"), QStringLiteral("单位")}, FieldId::Unit},
         {{QStringLiteral("单价"), QStringLiteral("单价")}, FieldId::Price},
         {{QStringLiteral("数量"), QStringLiteral("数量")}, FieldId::Quantity},
@@ -108,8 +108,8 @@ QVariant PosLineValue(const PosLine& l, QStringView field) {
             return l.name;
         case FieldId::Model:
             return l.model;
-        case FieldId::Spec:
-            return l.spec;
+        case FieldId::Size:
+            return l.size;
         case FieldId::Unit:
             return l.unit;
         case FieldId::Price:
@@ -229,7 +229,7 @@ int PosLineSet::addProduct(const data::ResultSet& p, int r) {
     if (!p.isNull(r, u"AvgPrice")) l.avgPrice = p.money(r, u"AvgPrice");
     l.name = p.text(r, u"mingcheng");
     l.model = p.text(r, u"xinghao");
-    l.spec = p.text(r, u"guige");
+    l.size = p.text(r, u"guige");
     l.unit = p.text(r, u"jiliangdanwei");
     l.price = p.money(r, u"cankaoshoujia");
     l.posDiscount = p.money(r, u"PosDiscount");  // null reads as 0

@@ -20,7 +20,7 @@ struct PosLine {
     QString barcode;                      // 条形码, the key repeated scans find the line by
     QString name;                         // 商品名称
     QString model;                        // 型号
-    QString spec;                         // 规格
+    QString size;                         // 规格
     QString unit;                         // 计量单位
     data::Money price;                    // 单价, the list price, changeable
     qint64 quantity = 0;                  // 数量, negative on return lines

@@ -91,7 +91,7 @@ SavedSale LoadSavedSale(data::Database& db, const QString& docNo) {
         l.barcode = rs.text(r, u"tiaoxingma");
         l.name = rs.text(r, u"mingcheng");
         l.model = rs.text(r, u"xinghao");
-        l.spec = rs.text(r, u"guige");
+        l.size = rs.text(r, u"guige");
         l.unit = rs.text(r, u"jiliangdanwei");
         l.pinyin = rs.text(r, u"pinyin");
         l.price = l.discountedPrice = rs.money(r, u"xiaoshoudanjia");

@@ -43,7 +43,7 @@ int PurchaseBatch::addProduct(data::Database& db, const QString& code) {
     PurchaseLine line;
     line.code = rs.text(0, u"bianhao");
     line.name = rs.text(0, u"mingcheng");
-    line.spec = rs.text(0, u"guige");
+    line.size = rs.text(0, u"guige");
     line.model = rs.text(0, u"xinghao");
     lines_.push_back(line);
     return size() - 1;
@@ -113,7 +113,7 @@ PurchaseSaved SavePurchase(data::Database& db, const PurchaseBatch& batch, const
         for (const PurchaseLine& l : batch.lines()) {
             rows.insertRow({l.code, QVariant::fromValue(l.price), PurchaseKind, number,
                             l.expiry.isValid() ? QVariant(l.expiry) : QVariant(), date,
-                            l.quantity, l.name, l.spec, l.model});
+                            l.quantity, l.name, l.size, l.model});
         }
         purchaseGenerator().execute(db, rows);
         // The cost first: the average weighs the new price against the stock held before.

@@ -15,7 +15,6 @@ namespace purchase {
 inline const QString PurchaseKind = QStringLiteral("进货");
 inline const QString ReturnKind = QStringLiteral("退货");
 // Products that are counted in stock; only they are bought in and sent back.
-inline const QString StockProductKind = QStringLiteral("计库存产品");
 
 inline const QString PurchaseCaption = QStringLiteral("产品进货：");
 inline const QString PurchaseTitle = QStringLiteral("进货单");
@@ -32,7 +31,7 @@ inline const QString StockOnlyPurchaseText =
 struct PurchaseLine {
     QString code;  // inout.cpbh
     QString name;
-    QString spec;   // guige
+    QString size;   // guige (规格)
     QString model;  // xinghao
     qint64 quantity = 1;
     data::Money price;  // jtjg, always typed by the clerk

@@ -55,7 +55,7 @@ data::ResultSet LoadDocumentList(data::Database& db, InoutKind kind,
                                  const std::optional<Period>& period = std::nullopt);
 // Columns the document list hides from a user of the category "普通职员": the prices.
 QStringList HiddenColumnsFor(InoutKind kind, const QString& userCategory);
-// "本产品为" + code, name, model, specification, description and barcode, comma-separated;
+// "本产品为" + code, name, model, size, description and barcode, comma-separated;
 // empty when there is no such product.
 QString ProductStatusText(data::Database& db, const QString& code);
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "basedata/entry_result.h"
+#include "basedata/stock_product.h"
 #include "data/database.h"
 #include "purchase/purchase_entry.h"
 
@@ -26,23 +27,9 @@ inline const QString StockOnlyReturnText =
     QStringLiteral("请注意，只有“计库存产品”才可以退货。");
 
 // The product block of the return and of the per-product histories.
-struct StockProduct {
-    QString code;
-    QString name;
-    QString model;
-    QString spec;
-    QString description;
-    QString barcode;
-    qint64 stock = 0;
-
-    // Name, model, specification and description on four lines.
-    QString blockText() const;
-};
-
-// The stock-counted product with this barcode (trimmed); nothing when none.
-std::optional<StockProduct> StockProductByBarcode(data::Database& db, const QString& barcode);
-// The product with this code and its stock as it is now; nothing when there is none.
-std::optional<StockProduct> ProductByCode(data::Database& db, const QString& code);
+using basedata::ProductByCode;
+using basedata::StockProduct;
+using basedata::StockProductByBarcode;
 
 // Takes the next return number (GSTH + yymmdd + six digits) and holds it with a placeholder row,
 // so that another return opened meanwhile gets the next one. Placeholders of earlier days, left

@@ -14,7 +14,6 @@ namespace sales {
 namespace {
 
 const QString CustomerKind = QStringLiteral("客户");
-const QString StockProductKind = QStringLiteral("计库存产品");
 const QString ReturnPrefix = QStringLiteral("KHTH");
 
 CustomerReturnResult refused(const QString& message, const QString& focus = {}) {
@@ -79,20 +78,6 @@ const QString ReturnListGrouping = QStringLiteral(
     "xf.xiaoshoudanjia");
 
 }  // namespace
-
-QString ReturnProduct::blockText() const {
-    return QStringList{name, model, spec, description}.join(u'\n');
-}
-
-std::optional<ReturnProduct> ReturnProductByBarcode(data::Database& db, const QString& barcode) {
-    const data::ResultSet rs = db.query(
-        QStringLiteral("select bianhao,mingcheng,xinghao,guige,miaoshu,tiaoxingma from spinfo "
-                       "where tiaoxingma=:tiaoxingma and cptype =:cptype"),
-        {{"tiaoxingma", barcode.trimmed()}, {"cptype", StockProductKind}});
-    if (rs.isEmpty()) return std::nullopt;
-    return ReturnProduct{rs.text(0, u"bianhao"), rs.text(0, u"mingcheng"), rs.text(0, u"xinghao"),
-                         rs.text(0, u"guige"),   rs.text(0, u"miaoshu"),   rs.text(0, u"tiaoxingma")};
-}
 
 QString ReserveCustomerReturnNumber(data::Database& db, const QDate& today) {
     data::Transaction tx(db);

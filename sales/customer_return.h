@@ -37,20 +37,8 @@ inline const QString ReturnDoneText = QStringLiteral("退货完成！");
 inline const QString NoReturnToDeleteText = QStringLiteral("没有单据可供退货！");
 inline const QString ReturnDeletedText = QStringLiteral("删除成功！");
 
-// The product block of the return entry.
-struct ReturnProduct {
-    QString code;
-    QString name;
-    QString model;
-    QString spec;
-    QString description;
-    QString barcode;
-
-    // Name, model, specification and description on four lines.
-    QString blockText() const;
-};
-// The stock-counted product with this barcode (trimmed); nothing when there is none.
-std::optional<ReturnProduct> ReturnProductByBarcode(data::Database& db, const QString& barcode);
+// The product block of the return entry and its barcode lookup are basedata::StockProduct and
+// basedata::StockProductByBarcode.
 
 // Takes the next return number (KHTH + yymmdd + six digits) and holds it with a placeholder row
 // until the return is confirmed or the entry screen closes.

@@ -2,6 +2,7 @@
 // is never in the document without its stock taken, nor stock taken without its line.
 #include "sales/sales_document.h"
 
+#include "basedata/products.h"
 #include "data/codes.h"
 #include "data/sql_text.h"
 #include "sales/amounts.h"
@@ -145,7 +146,7 @@ CancelledDocument CancelDocument(data::Database& db, const QString& number) {
 QString StockLabel(data::Database& db, const QString& productCode) {
     const data::ResultSet rs = db.query(
         QStringLiteral("select kucun from spinfo where bianhao=:bianhao and cptype=:cptype"),
-        {{"bianhao", productCode}, {"cptype", QStringLiteral("计库存产品")}});
+        {{"bianhao", productCode}, {"cptype", basedata::StockCountedKind}});
     if (rs.isEmpty()) return NoStockText;
     return StockLabelPrefix + QString::number(rs.integer(0, 0));
 }

@@ -256,7 +256,7 @@ void Tjinhuo_frm::addProduct(const QString& code) {
     if (row < 0) return;
     if (batch_.size() > before) {
         const PurchaseLine& l = batch_.line(row);
-        lines_->appendLine({l.name, l.spec, l.model, l.quantity, QVariant::fromValue(l.price),
+        lines_->appendLine({l.name, l.size, l.model, l.quantity, QVariant::fromValue(l.price),
                             QString(), QVariant::fromValue(data::Money())});
     }
     table_->setCurrentIndex(lines_->index(row, lines_->column(QuantityColumn)));

@@ -2,6 +2,7 @@
 // its stock and account effects, the list, and the delete that undoes it all.
 #include <QDate>
 
+#include "basedata/stock_product.h"
 #include "sales/customer_return.h"
 #include "sales_fixture.h"
 
@@ -69,12 +70,12 @@ TEST_F(CustomerReturnTest, BarcodeFindsOnlyStockCountedProducts) {
             "where bianhao=:b",
             {{"b", Pen}});
     db.exec("update spinfo set tiaoxingma='690003' where bianhao=:b", {{"b", Service}});
-    const auto pen = sales::ReturnProductByBarcode(db, " 690001 ");
+    const auto pen = basedata::StockProductByBarcode(db, " 690001 ");
     ASSERT_TRUE(pen);
     EXPECT_EQ(pen->code, Pen);
     EXPECT_EQ(pen->blockText(), "中性笔 0.5mm 黑色\n0.5mm\n黑\n中性");
-    EXPECT_FALSE(sales::ReturnProductByBarcode(db, "690003"));
-    EXPECT_FALSE(sales::ReturnProductByBarcode(db, "699999"));
+    EXPECT_FALSE(basedata::StockProductByBarcode(db, "690003"));
+    EXPECT_FALSE(basedata::StockProductByBarcode(db, "699999"));
 }
 
 struct SaveCase {
