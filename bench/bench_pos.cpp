@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "bulk_load.h"
 #include "data/database.h"
 #include "data/schema.h"
 #include "pos/till.h"
@@ -30,35 +31,11 @@ QString codeOf(int product) {
     return QStringLiteral("CP%1").arg(product, 6, 10, QChar(u'0'));
 }
 
-void execOrDie(sqlite3* db, const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
-}
-
 // Built once through the C API (the layer's own speed is not what is measured here).
 QString tillDatabase() {
-    const QString dir = QDir::tempPath() + QStringLiteral("/inkstone-bench");
-    const QString path = dir + QStringLiteral("/till.db");
-    if (QFileInfo::exists(path)) return path;
-    QDir().mkpath(dir);
-    const QString building = path + QStringLiteral(".part");
-    QFile::remove(building);
-    data::Database db;
-    db.open(building, true);
-    data::createSchema(db);
-    sqlite3* h = db.handle();
-    // A bulk load: no journal, no syncs, and a cache that holds the indexes being filled.
-    execOrDie(h, "PRAGMA journal_mode=OFF");
-    execOrDie(h, "PRAGMA synchronous=OFF");
-    execOrDie(h, "PRAGMA cache_size=-400000");
-    // The sales lines go in without their indexes, which are built afterwards by sorting.
-    QStringList indexes;
-    const data::ResultSet defs = db.queryNative(QStringLiteral(
-        "select name, sql from sqlite_master where type = 'index' and tbl_name = 'xf'"));
-    for (int r = 0; r < defs.rowCount(); ++r) {
-        indexes << defs.text(r, 1);
-        db.execNative(QStringLiteral("DROP INDEX ") + defs.text(r, 0));
-    }
-    execOrDie(h, "BEGIN");
+    BulkLoad load(QStringLiteral("till.db"), QStringLiteral("xf"));
+    if (load.done()) return load.path();
+    sqlite3* h = load.handle();
     sqlite3_stmt* product = nullptr;
     sqlite3_prepare_v2(
         h,
@@ -103,12 +80,8 @@ QString tillDatabase() {
         sqlite3_reset(line);
     }
     sqlite3_finalize(line);
-    execOrDie(h, "COMMIT");
-    for (const QString& index : indexes) db.execNative(index);
-    db.execNative(QStringLiteral("ANALYZE"));
-    db.close();
-    QFile::rename(building, path);
-    return path;
+    load.finish();
+    return load.path();
 }
 
 data::Database& tillDb() {

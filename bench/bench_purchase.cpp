@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "bulk_load.h"
 #include "data/database.h"
 #include "data/schema.h"
 #include "purchase/purchase_entry.h"
@@ -26,40 +27,11 @@ QString codeOf(int product) {
     return QStringLiteral("CP%1").arg(product, 6, 10, QChar(u'0'));
 }
 
-void execOrDie(sqlite3* db, const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
-}
-
-sqlite3_stmt* prepareOrDie(sqlite3* db, const QString& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        std::abort();
-    return stmt;
-}
-
 // Built once through the C API (the layer's own speed is not what is measured here).
 QString purchaseDatabase() {
-    const QString dir = QDir::tempPath() + QStringLiteral("/inkstone-bench");
-    const QString path = dir + QStringLiteral("/purchase.db");
-    if (QFileInfo::exists(path)) return path;
-    QDir().mkpath(dir);
-    const QString building = path + QStringLiteral(".part");
-    QFile::remove(building);
-    data::Database db;
-    db.open(building, true);
-    data::createSchema(db);
-    sqlite3* h = db.handle();
-    execOrDie(h, "PRAGMA journal_mode=OFF");
-    execOrDie(h, "PRAGMA synchronous=OFF");
-    execOrDie(h, "PRAGMA cache_size=-400000");
-    QStringList indexes;
-    const data::ResultSet defs = db.queryNative(QStringLiteral(
-        "select name, sql from sqlite_master where type = 'index' and tbl_name = 'inout'"));
-    for (int r = 0; r < defs.rowCount(); ++r) {
-        indexes << defs.text(r, 1);
-        db.execNative(QStringLiteral("DROP INDEX ") + defs.text(r, 0));
-    }
-    execOrDie(h, "BEGIN");
+    BulkLoad load(QStringLiteral("purchase.db"), QStringLiteral("inout"));
+    if (load.done()) return load.path();
+    sqlite3* h = load.handle();
     sqlite3_stmt* product = prepareOrDie(
         h, QStringLiteral("insert into spinfo (bianhao, pbianhao, tiaoxingma, mingcheng, pinyin, "
                           "xinghao, guige, miaoshu, jiliangdanwei, cankaoshoujia, AvgPrice, kucun, "
@@ -89,11 +61,11 @@ QString purchaseDatabase() {
         // Twenty lines a purchase, a thousand rows a day; every tenth row a one-line return.
         const QDate day = first.addDays(i / 1000);
         const bool back = i % 10 == 9;
-        const QByteArray no = ((back ? QStringLiteral("GSTH") : QStringLiteral("GSJH")) +
-                               day.toString(QStringLiteral("yyMMdd")) +
-                               QString::number((back ? i % 1000 : i % 1000 / 20) + 1)
-                                   .rightJustified(6, u'0'))
-                                  .toUtf8();
+        const QByteArray no =
+            ((back ? QStringLiteral("GSTH") : QStringLiteral("GSJH")) +
+             day.toString(QStringLiteral("yyMMdd")) +
+             QString::number((back ? i % 1000 : i % 1000 / 20) + 1).rightJustified(6, u'0'))
+                .toUtf8();
         const QByteArray date = day.toString(Qt::ISODate).toUtf8();
         const QByteArray code = codeOf(int((qint64(i) * 7919) % kProducts) + 1).toUtf8();
         const QByteArray kind = (back ? QStringLiteral("退货") : QStringLiteral("进货")).toUtf8();
@@ -107,12 +79,8 @@ QString purchaseDatabase() {
         sqlite3_reset(row);
     }
     sqlite3_finalize(row);
-    execOrDie(h, "COMMIT");
-    for (const QString& index : indexes) db.execNative(index);
-    db.execNative(QStringLiteral("ANALYZE"));
-    db.close();
-    QFile::rename(building, path);
-    return path;
+    load.finish();
+    return load.path();
 }
 
 data::Database& purchaseDb() {
@@ -155,12 +123,12 @@ void BM_SaveTwentyLinePurchase_CApi(benchmark::State& state) {
     sqlite3_stmt* insert = prepareOrDie(
         h, QStringLiteral("INSERT INTO inout (cpbh, jtjg, leibei, liushuihao, overduedate, riqi, "
                           "shuliang) VALUES (?1, ?2, '进货', ?3, ?4, ?5, ?6)"));
-    sqlite3_stmt* cost = prepareOrDie(
-        h, QStringLiteral("select AvgPrice, kucun From spinfo where bianhao = ?1"));
+    sqlite3_stmt* cost =
+        prepareOrDie(h, QStringLiteral("select AvgPrice, kucun From spinfo where bianhao = ?1"));
     sqlite3_stmt* setCost =
         prepareOrDie(h, QStringLiteral("UPDATE spinfo SET AvgPrice = ?1 where bianhao = ?2"));
-    sqlite3_stmt* stock = prepareOrDie(
-        h, QStringLiteral("update spinfo set kucun = kucun + ?1 where bianhao = ?2"));
+    sqlite3_stmt* stock =
+        prepareOrDie(h, QStringLiteral("update spinfo set kucun = kucun + ?1 where bianhao = ?2"));
     const QDate today = QDate::currentDate();
     const QByteArray date = today.toString(Qt::ISODate).toUtf8();
     const QByteArray expiry = today.addDays(365).toString(Qt::ISODate).toUtf8();
@@ -193,7 +161,8 @@ void BM_SaveTwentyLinePurchase_CApi(benchmark::State& state) {
             const double old = sqlite3_column_double(cost, 0);
             const qint64 held = qAbs(sqlite3_column_int64(cost, 1));
             sqlite3_reset(cost);
-            sqlite3_bind_double(setCost, 1, held + 12 ? (old * held + 3.5 * 12) / (held + 12) : old);
+            sqlite3_bind_double(setCost, 1,
+                                held + 12 ? (old * held + 3.5 * 12) / (held + 12) : old);
             sqlite3_bind_text(setCost, 2, code.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_step(setCost);
             sqlite3_reset(setCost);
@@ -239,7 +208,8 @@ void BM_NetPurchases_CApi(benchmark::State& state) {
     sqlite3_stmt* in = prepareOrDie(h, db.translate(sql[1]));
     sqlite3_stmt* out = prepareOrDie(h, db.translate(sql[2]));
     sqlite3_stmt* read = prepareOrDie(h, db.translate(sql[3]));
-    const QByteArray purchase = QStringLiteral("进货").toUtf8(), back = QStringLiteral("退货").toUtf8();
+    const QByteArray purchase = QStringLiteral("进货").toUtf8(),
+                     back = QStringLiteral("退货").toUtf8();
     for (auto _ : state) {
         execOrDie(h, "BEGIN");
         stepAll(empty);
