@@ -2,9 +2,9 @@
 // that the menu, the top bar and the hubs read, and running one through the screen registry.
 #pragma once
 
-#include "session/actions.h"
-
 #include <vector>
+
+#include "session/actions.h"
 
 namespace app {
 

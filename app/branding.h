@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
-
 #include <stdexcept>
 
 namespace app {

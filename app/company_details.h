@@ -1,10 +1,10 @@
 // The using company's details (table userunit): reading and saving its one row.
 #pragma once
 
-#include "data/database.h"
-
 #include <QString>
 #include <optional>
+
+#include "data/database.h"
 
 namespace app {
 

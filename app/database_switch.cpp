@@ -1,10 +1,10 @@
 // The three database switches and how each recovers from a file that will not open.
 #include "app/database_switch.h"
 
+#include <QFileInfo>
+
 #include "app/startup.h"
 #include "data/shop_folder.h"
-
-#include <QFileInfo>
 
 namespace app {
 

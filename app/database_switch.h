@@ -2,9 +2,9 @@
 // the user chooses. A failed switch leaves the program on a working connection or ends it.
 #pragma once
 
-#include "data/database.h"
-
 #include <QStringList>
+
+#include "data/database.h"
 
 namespace app {
 

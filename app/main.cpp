@@ -1,7 +1,7 @@
 // inkstone: the desktop program of the shop.
-#include "app/ui/application.h"
-
 #include <QApplication>
+
+#include "app/ui/application.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

@@ -23,9 +23,9 @@ std::vector<Restocked> restockedProducts(data::Database& db) {
     std::vector<Restocked> products;
     for (int r = 0; r < rs.rowCount(); ++r) {
         const QString category = rs.text(r, u"CataName");
-        products.push_back({rs.text(r, u"bianhao"), rs.money(r, u"jinjia"),
-                            category == QStringLiteral("钢笔墨水") ||
-                                category == QStringLiteral("颜料画笔")});
+        products.push_back(
+            {rs.text(r, u"bianhao"), rs.money(r, u"jinjia"),
+             category == QStringLiteral("钢笔墨水") || category == QStringLiteral("颜料画笔")});
     }
     return products;
 }
@@ -70,7 +70,8 @@ void buyOpeningStock(data::Database& db, const QDate& day) {
         line.quantity = rs.integer(r, 1);
         line.price = rs.money(r, 2);
     }
-    db.exec(QStringLiteral("update spinfo set kucun = 0 where cptype = '计库存产品' and kucun > 0"));
+    db.exec(
+        QStringLiteral("update spinfo set kucun = 0 where cptype = '计库存产品' and kucun > 0"));
     mustSave(purchase::SavePurchase(db, batch, day, day));
 }
 

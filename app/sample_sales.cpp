@@ -57,9 +57,9 @@ QString clerk(const Shop& shop) {
 // A payment into the customer's account, booked through the customer-funds logic.
 void payIntoAccount(Shop& shop, const QString& customer, Money amount, const QDate& day,
                     const QString& summary) {
-    const sales::FundsResult r = sales::MakePayment(
-        shop.db, {customer, day, amount.toPlainString(), summary, clerk(shop),
-                  sales::OpenPayment(shop.db, customer, day)});
+    const sales::FundsResult r =
+        sales::MakePayment(shop.db, {customer, day, amount.toPlainString(), summary, clerk(shop),
+                                     sales::OpenPayment(shop.db, customer, day)});
     if (!r.ok) throw data::SqlError(r.message);
 }
 
@@ -165,9 +165,9 @@ void sellOneDocument(Shop& shop, const QDate& day) {
 // Cash paid back out of the customer's balance.
 void refundCash(Shop& shop, const QString& customer, Money amount, const QDate& day,
                 const QString& summary) {
-    const sales::FundsResult r = sales::MakeRefund(
-        shop.db, {customer, day, amount.toPlainString(), summary, clerk(shop),
-                  sales::NextRefundVoucher(shop.db, day)});
+    const sales::FundsResult r =
+        sales::MakeRefund(shop.db, {customer, day, amount.toPlainString(), summary, clerk(shop),
+                                    sales::NextRefundVoucher(shop.db, day)});
     if (!r.ok) throw data::SqlError(r.message);
 }
 
@@ -178,10 +178,10 @@ void takeBack(Shop& shop, const QString& customer, int step, const QDate& day) {
         {{"t", u8("计库存产品")}});
     const int row = (step * 7) % goods.rowCount();
     const sales::CustomerReturnResult r = sales::SaveCustomerReturn(
-        shop.db, {sales::ReserveCustomerReturnNumber(shop.db, day), day, customer,
-                  shop.customers.key(customer), clerk(shop), u8("张丽"),
-                  goods.text(row, u"bianhao"), goods.money(row, u"cankaoshoujia").toPlainString(),
-                  QString::number(1 + step % 3)});
+        shop.db,
+        {sales::ReserveCustomerReturnNumber(shop.db, day), day, customer,
+         shop.customers.key(customer), clerk(shop), u8("张丽"), goods.text(row, u"bianhao"),
+         goods.money(row, u"cankaoshoujia").toPlainString(), QString::number(1 + step % 3)});
     if (!r.ok) throw data::SqlError(r.message);
 }
 

@@ -1,9 +1,9 @@
 // The practice shop: a small stationery shop written into a new database through the logic layer.
 #pragma once
 
-#include "data/database.h"
-
 #include <QString>
+
+#include "data/database.h"
 
 namespace app {
 

@@ -1,10 +1,10 @@
 // Completing a shop folder: the data layer's folder and files, then the practice database.
 #include "app/shop_setup.h"
 
+#include <QFileInfo>
+
 #include "app/sample_shop.h"
 #include "data/shop_folder.h"
-
-#include <QFileInfo>
 
 namespace app {
 

@@ -1,9 +1,9 @@
 // Start-up logic: opening the working database and the rows every database must hold.
 #pragma once
 
-#include "session/session.h"
 #include "data/database.h"
 #include "finance/items.h"
+#include "session/session.h"
 
 namespace app {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "data/category_tree.h"
 #include "basedata/entry_result.h"
+#include "data/category_tree.h"
 #include "data/database.h"
 
 namespace basedata {

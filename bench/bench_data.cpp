@@ -40,26 +40,25 @@ void writeBaseData(data::Database& db) {
                             QStringLiteral("个"), QStringLiteral("包")};
     const QStringList kinds{QStringLiteral("计库存产品"), QStringLiteral("不计库存产品")};
     for (int i = 1; i <= kProducts; ++i)
-        db.exec(
-            QStringLiteral(
-                "insert into spinfo (bianhao, mingcheng, pinyin, tiaoxingma, xinghao, guige, "
-                "miaoshu, jiliangdanwei, jinjia, cankaoshoujia, kucun, cptype, PosDiscount, "
-                "Discount, beizhu, AvgPrice) values (:bh, :mc, :py, :tm, :xh, :gg, :ms, :dw, "
-                ":jj, :price, :kc, :kind, 1, 1, :bz, :avg)"),
-            {{"bh", QStringLiteral("CP%1").arg(i, 6, 10, QChar(u'0'))},
-             {"mc", QStringLiteral("产品%1 中性笔").arg(i)},
-             {"py", QStringLiteral("CP%1ZXB").arg(i)},
-             {"tm", QStringLiteral("69%1").arg(i, 11, 10, QChar(u'0'))},
-             {"xh", QStringLiteral("GP-%1").arg(i % 60)},
-             {"gg", QStringLiteral("0.%1mm").arg(i % 7 + 3)},
-             {"ms", i % 3 == 0 ? QStringLiteral("黑色") : QStringLiteral("蓝色")},
-             {"dw", units[i % units.size()]},
-             {"jj", data::Money::fromUnits(4000 + i * 10)},
-             {"price", data::Money::fromUnits(10000 + i * 25)},
-             {"kc", 1000 - i % 300},
-             {"kind", kinds[i % 50 == 0 ? 1 : 0]},
-             {"bz", i % 20 == 0 ? QVariant(QStringLiteral("新品")) : QVariant()},
-             {"avg", data::Money::fromUnits(5000 + i * 12)}});
+        db.exec(QStringLiteral(
+                    "insert into spinfo (bianhao, mingcheng, pinyin, tiaoxingma, xinghao, guige, "
+                    "miaoshu, jiliangdanwei, jinjia, cankaoshoujia, kucun, cptype, PosDiscount, "
+                    "Discount, beizhu, AvgPrice) values (:bh, :mc, :py, :tm, :xh, :gg, :ms, :dw, "
+                    ":jj, :price, :kc, :kind, 1, 1, :bz, :avg)"),
+                {{"bh", QStringLiteral("CP%1").arg(i, 6, 10, QChar(u'0'))},
+                 {"mc", QStringLiteral("产品%1 中性笔").arg(i)},
+                 {"py", QStringLiteral("CP%1ZXB").arg(i)},
+                 {"tm", QStringLiteral("69%1").arg(i, 11, 10, QChar(u'0'))},
+                 {"xh", QStringLiteral("GP-%1").arg(i % 60)},
+                 {"gg", QStringLiteral("0.%1mm").arg(i % 7 + 3)},
+                 {"ms", i % 3 == 0 ? QStringLiteral("黑色") : QStringLiteral("蓝色")},
+                 {"dw", units[i % units.size()]},
+                 {"jj", data::Money::fromUnits(4000 + i * 10)},
+                 {"price", data::Money::fromUnits(10000 + i * 25)},
+                 {"kc", 1000 - i % 300},
+                 {"kind", kinds[i % 50 == 0 ? 1 : 0]},
+                 {"bz", i % 20 == 0 ? QVariant(QStringLiteral("新品")) : QVariant()},
+                 {"avg", data::Money::fromUnits(5000 + i * 12)}});
     for (int i = 1; i <= kStaff; ++i)
         db.exec(QStringLiteral("insert into zyinfo (编号, 姓名) values (:bh, :mc)"),
                 {{"bh", QStringLiteral("ZY%1").arg(i, 6, 10, QChar(u'0'))},
@@ -141,7 +140,8 @@ namespace {
 void BM_NextDocNo(benchmark::State& state) {
     data::Database& db = benchDb();
     const QDate day = kFirstDay.addDays(300);
-    for (auto _ : state) benchmark::DoNotOptimize(data::NextDocNo(db, "luishuihao", "xf", "SF", day));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(data::NextDocNo(db, "luishuihao", "xf", "SF", day));
 }
 BENCHMARK(BM_NextDocNo)->Unit(benchmark::kMicrosecond);
 
@@ -158,7 +158,8 @@ void BM_NextDocNo_CApi(benchmark::State& state) {
     for (auto _ : state) {
         sqlite3_bind_text(stmt, 1, low.constData(), int(low.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(stmt, 2, high.constData(), int(high.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
@@ -204,7 +205,8 @@ void BM_TranslationCacheHit(benchmark::State& state) {
 BENCHMARK(BM_TranslationCacheHit);
 
 void BM_TranslateUncached(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(data::access::translate(kReportAccess).sql.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(data::access::translate(kReportAccess).sql.size());
 }
 BENCHMARK(BM_TranslateUncached)->Unit(benchmark::kMicrosecond);
 

@@ -2,16 +2,14 @@
 // sales line (1,000,000) read through the data layer and shown through the grids' model, each
 // against the same statement read through SQLite's C API, every column of every row.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
+#include <unistd.h>
+#include <xlsxwriter.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <malloc.h>
-#include <xlsxwriter.h>
-#include <unistd.h>
-
 #include <memory>
 
 #include "basedata/products.h"
@@ -210,11 +208,12 @@ void BM_LineList_QuickSearch(benchmark::State& state) {
 BENCHMARK(BM_LineList_QuickSearch)->Unit(benchmark::kMillisecond);
 
 void BM_LineList_QuickSearch_CApi(benchmark::State& state) {
-    readThroughCApi(state, kLineListSql + QStringLiteral(
-                               " where luishuihao like '%sf250301%' or riqi like '%sf250301%' "
-                               "or kehubianhao like '%sf250301%' or chanpinbianhao like "
-                               "'%sf250301%' or beizhu like '%sf250301%' or zhiyuanbianhao like "
-                               "'%sf250301%'"));
+    readThroughCApi(
+        state, kLineListSql +
+                   QStringLiteral(" where luishuihao like '%sf250301%' or riqi like '%sf250301%' "
+                                  "or kehubianhao like '%sf250301%' or chanpinbianhao like "
+                                  "'%sf250301%' or beizhu like '%sf250301%' or zhiyuanbianhao like "
+                                  "'%sf250301%'"));
 }
 BENCHMARK(BM_LineList_QuickSearch_CApi)->Unit(benchmark::kMillisecond);
 

@@ -1,4 +1,9 @@
 // inkstone-cli: shop administration from a shell (create, query, numbering, text helpers).
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cstdio>
+
 #include "cli/maintenance_commands.h"
 #include "cli/receipt_command.h"
 #include "data/codes.h"
@@ -6,12 +11,6 @@
 #include "data/pinyin/amount_in_words.h"
 #include "data/pinyin/pinyin.h"
 #include "data/shop_folder.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QRegularExpression>
-
-#include <cstdio>
 
 namespace {
 
@@ -55,7 +54,8 @@ const char* kUsage =
     "usage: inkstone-cli COMMAND [OPTIONS] ARGS\n"
     "  init [--home DIR]                                 create the shop folder and database\n"
     "  sql [--home DIR | --db FILE] STATEMENT [NAME=VALUE ...]\n"
-    "                                                    run one statement; NAME:int=, NAME:money=,\n"
+    "                                                    run one statement; NAME:int=, "
+    "NAME:money=,\n"
     "                                                    NAME:date=, NAME:null bind typed values\n"
     "  translate STATEMENT                               print the SQLite form of a statement\n"
     "  next-code [--home DIR | --db FILE] FIELD TABLE PREFIX\n"
@@ -89,15 +89,18 @@ Options parseOptions(const QStringList& argv, bool takesDatabase) {
 }
 
 void openExisting(data::Database& db, const Options& o) {
-    const QString path = o.dbFile.isEmpty() ? data::shopDatabasePath(data::shopHome(o.home)) : o.dbFile;
+    const QString path =
+        o.dbFile.isEmpty() ? data::shopDatabasePath(data::shopHome(o.home)) : o.dbFile;
     if (!QFileInfo::exists(path))
-        throw data::SqlError(QStringLiteral("数据库文件不存在: %1 (先运行 inkstone-cli init)").arg(path));
+        throw data::SqlError(
+            QStringLiteral("数据库文件不存在: %1 (先运行 inkstone-cli init)").arg(path));
     db.open(path);
 }
 
 data::Param parseParam(const QString& assignment) {
-    static const QRegularExpression form(QStringLiteral("^([^=:]+)(?::(int|money|date|text|null))?(?:=(.*))?$"),
-                                         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression form(
+        QStringLiteral("^([^=:]+)(?::(int|money|date|text|null))?(?:=(.*))?$"),
+        QRegularExpression::DotMatchesEverythingOption);
     const auto m = form.match(assignment);
     if (!m.hasMatch() || (m.captured(2) != u"null" && !m.hasCaptured(3)))
         throw Usage("parameter must be NAME=VALUE: " + shown(assignment));

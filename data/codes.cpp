@@ -11,13 +11,14 @@ namespace {
 // character), highest first: the statement text and its plan stay the same for every stem, so
 // one prepared statement serves every call, where a LIKE on a bound pattern is planned again
 // for each new pattern. The column's NOCASE collation makes the range as case-blind as LIKE.
-QString nextAfterMax(Database& db, const QString& field, const QString& table, const QString& stem) {
+QString nextAfterMax(Database& db, const QString& field, const QString& table,
+                     const QString& stem) {
     // The names go in quoted: a "]" or quote in them stays part of the name.
     const ResultSet rs = db.queryNative(
         QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= :low AND %1 < :high ORDER BY %1 DESC LIMIT 1")
             .arg(QuotedName(field), QuotedName(table)),
-        {{"low", stem}, {"high", stem + QString(QChar::highSurrogate(0x10FFFF)) +
-                                      QChar::lowSurrogate(0x10FFFF)}});
+        {{"low", stem},
+         {"high", stem + QString(QChar::highSurrogate(0x10FFFF)) + QChar::lowSurrogate(0x10FFFF)}});
     const QVariant max = rs.isEmpty() ? QVariant() : rs.value(0, 0);
     qint64 next = 1;
     if (!max.isNull() && !max.toString().isEmpty()) {
@@ -25,7 +26,8 @@ QString nextAfterMax(Database& db, const QString& field, const QString& table, c
         bool ok = false;
         const qint64 last = digits.toLongLong(&ok);
         if (!ok || digits.size() != 6 || digits.startsWith(u'-') || digits.startsWith(u'+'))
-            throw SqlError(QStringLiteral("'%1' 不是有效的编号，无法生成下一个编号").arg(max.toString()));
+            throw SqlError(
+                QStringLiteral("'%1' 不是有效的编号，无法生成下一个编号").arg(max.toString()));
         next = last + 1;
     }
     if (next > 999999)

@@ -1,9 +1,9 @@
 // Record codes and document numbers: prefix + six digits, the next after the highest in use.
 #pragma once
 
-#include "data/database.h"
-
 #include <QDate>
+
+#include "data/database.h"
 
 namespace data {
 

@@ -34,8 +34,8 @@ QString EnsureDefaultCustomer(Database& db) {
                                     {{"mc", DefaultCustomerName}});
     if (!code.isNull()) return code.toString();
     Transaction tx(db);
-    const QString bianhao = NextCode(db, QStringLiteral("编号"), QStringLiteral("khinfo"),
-                                     QStringLiteral("KH"));
+    const QString bianhao =
+        NextCode(db, QStringLiteral("编号"), QStringLiteral("khinfo"), QStringLiteral("KH"));
     db.exec(QStringLiteral("insert into khinfo (编号,客户名称,客户名称拼音间码,联系电话,手机号码,"
                            "其他联系方式,备注) values (:bianhao,:mc,:py,:lxdh,:sjhm,:qtlxfs,:bz)"),
             {{"bianhao", bianhao},

@@ -1,15 +1,14 @@
 // Database: the SQLite connection, statement cache, parameter binding and transactions.
 #include "data/database.h"
 
+#include <sqlite3.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
-
-#include <sqlite3.h>
-#include <sys/vfs.h>
-
 #include <algorithm>
-#include <unistd.h>
 
 namespace data {
 namespace {
@@ -45,7 +44,9 @@ ResultSet::ColumnKind kindOfDeclared(const char* declared) {
     return K::Other;
 }
 
-QString sqliteMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+QString sqliteMessage(sqlite3* db) {
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
 
 // Reading the schema is the first touch of a file: it tells a foreign file and a lock held by
 // another program apart from a good database, and writes nothing.
@@ -59,13 +60,14 @@ int firstRead(sqlite3* db) {
 
 Database::Database() = default;
 
-Database::~Database() { close(); }
+Database::~Database() {
+    close();
+}
 
 void Database::open(const QString& path, bool create) {
     close();
     const QFileInfo info(path);
-    if (!create && !info.exists())
-        throw SqlError(QStringLiteral("数据库文件不存在: %1").arg(path));
+    if (!create && !info.exists()) throw SqlError(QStringLiteral("数据库文件不存在: %1").arg(path));
     if (info.exists() && !info.isFile())
         throw SqlError(QStringLiteral("不是数据库文件: %1").arg(path));
 
@@ -236,8 +238,8 @@ void Database::bind(sqlite3_stmt* stmt, const Params& params) {
                     break;
                 case QMetaType::QDateTime:
                     rc = sqlite3_bind_text(stmt, i,
-                                           v.toDateTime().date().toString(Qt::ISODate).toUtf8(),
-                                           -1, SQLITE_TRANSIENT);
+                                           v.toDateTime().date().toString(Qt::ISODate).toUtf8(), -1,
+                                           SQLITE_TRANSIENT);
                     break;
                 default: {
                     const QByteArray text = v.toString().toUtf8();
@@ -249,8 +251,7 @@ void Database::bind(sqlite3_stmt* stmt, const Params& params) {
         if (rc != SQLITE_OK) fail();
     }
     for (size_t p = 0; p < params.size(); ++p)
-        if (!used[p])
-            throw SqlError(QStringLiteral("语句中没有参数 :%1").arg(params[p].name));
+        if (!used[p]) throw SqlError(QStringLiteral("语句中没有参数 :%1").arg(params[p].name));
 }
 
 int Database::step(sqlite3_stmt* stmt) {
@@ -355,16 +356,16 @@ ResultSet Database::collect(sqlite3_stmt* stmt,
                     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
                     const int size = sqlite3_column_bytes(stmt, c);
                     if (money)
-                        rs.addMoney(
-                            MoneyFromStored(QVariant(QString::fromUtf8(text, size)), names[int(k)]));
+                        rs.addMoney(MoneyFromStored(QVariant(QString::fromUtf8(text, size)),
+                                                    names[int(k)]));
                     else
                         rs.addText(text, size);
                     break;
                 }
                 case SQLITE_BLOB:
-                    rs.addValue(QVariant(QByteArray(
-                        static_cast<const char*>(sqlite3_column_blob(stmt, c)),
-                        sqlite3_column_bytes(stmt, c))));
+                    rs.addValue(
+                        QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)),
+                                            sqlite3_column_bytes(stmt, c))));
                     break;
                 default:
                     rs.addNull();
@@ -417,7 +418,9 @@ QStringList Database::parameterNames(const QString& sql) {
     return names;
 }
 
-qint64 Database::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+qint64 Database::lastInsertRowId() const {
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
 
 void Database::execNative(const QString& script) {
     if (!db_) throw SqlError(QStringLiteral("数据库没有打开"));

@@ -5,17 +5,16 @@
 // surfaces as SqlError with the engine's message.
 #pragma once
 
-#include "data/access_sql.h"
-#include "data/param.h"
-#include "data/result_set.h"
-#include "data/sql_error.h"
-
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
+
+#include "data/access_sql.h"
+#include "data/param.h"
+#include "data/result_set.h"
+#include "data/sql_error.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,7 +22,7 @@ struct sqlite3_stmt;
 namespace data {
 
 class Database {
-public:
+  public:
     Database();
     ~Database();
     Database(const Database&) = delete;
@@ -43,7 +42,10 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     QString path() const { return path_; }
     // Closes and opens another file; on failure the database is left closed.
-    void reopen(const QString& path) { close(); open(path); }
+    void reopen(const QString& path) {
+        close();
+        open(path);
+    }
     void setAfterConnect(std::function<void(Database&)> hook) { afterConnect_ = std::move(hook); }
 
     // Schema.
@@ -75,7 +77,7 @@ public:
     qint64 lastInsertRowId() const;
     sqlite3* handle() const { return db_; }
 
-private:
+  private:
     sqlite3_stmt* prepare(const QString& sqliteSql);
     void bind(sqlite3_stmt* stmt, const Params& params);
     ResultSet collect(sqlite3_stmt* stmt,
@@ -110,14 +112,14 @@ private:
 
 // Rolls the transaction back when the scope ends without commit().
 class Transaction {
-public:
+  public:
     explicit Transaction(Database& db) : db_(db) { db_.begin(); }
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
 
-private:
+  private:
     Database& db_;
     bool done_ = false;
 };

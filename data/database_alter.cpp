@@ -16,10 +16,14 @@ QStringList splitDefinitions(const QString& body) {
             if (c == quote) quote = QChar();
             continue;
         }
-        if (c == u'\'' || c == u'"' || c == u'`') quote = c;
-        else if (c == u'[') quote = u']';
-        else if (c == u'(') ++depth;
-        else if (c == u')') --depth;
+        if (c == u'\'' || c == u'"' || c == u'`')
+            quote = c;
+        else if (c == u'[')
+            quote = u']';
+        else if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
         if (c == u',' && depth == 0) {
             parts << current;
             current.clear();
@@ -77,8 +81,7 @@ void Database::alterColumn(const access::Translation& t) {
             replaced = true;
         }
     }
-    if (!replaced)
-        throw SqlError(QStringLiteral("数据表 %1 中没有列 %2").arg(table, t.column));
+    if (!replaced) throw SqlError(QStringLiteral("数据表 %1 中没有列 %2").arg(table, t.column));
 
     const ResultSet indexes = queryNative(
         QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = :t "
@@ -89,7 +92,8 @@ void Database::alterColumn(const access::Translation& t) {
     // Prepared statements may read the old table; drop them before it goes.
     finalizeAll();
     execNative(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(scratch), defs.join(u',')));
-    execNative(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(quoted(scratch), quoted(table)));
+    execNative(
+        QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(quoted(scratch), quoted(table)));
     execNative(QStringLiteral("DROP TABLE %1").arg(quoted(table)));
     execNative(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(scratch), quoted(table)));
     for (int r = 0; r < indexes.rowCount(); ++r) execNative(indexes.text(r, 0));

@@ -13,8 +13,8 @@ std::int64_t roundedDivide(__int128 numerator, __int128 denominator) {
         denominator = -denominator;
     }
     const __int128 half = denominator / 2;
-    const __int128 q = numerator >= 0 ? (numerator + half) / denominator
-                                      : -((-numerator + half) / denominator);
+    const __int128 q =
+        numerator >= 0 ? (numerator + half) / denominator : -((-numerator + half) / denominator);
     return static_cast<std::int64_t>(q);
 }
 
@@ -113,8 +113,7 @@ QString Money::toString(int decimals) const {
     const std::uint64_t mag = scaled < 0 ? 0 - std::uint64_t(scaled) : std::uint64_t(scaled);
     const std::uint64_t div = std::uint64_t(pow10(decimals));
     QString out = QString::number(mag / div);
-    if (decimals > 0)
-        out += u'.' + QString::number(mag % div).rightJustified(decimals, u'0');
+    if (decimals > 0) out += u'.' + QString::number(mag % div).rightJustified(decimals, u'0');
     return scaled < 0 ? u'-' + out : out;
 }
 

@@ -4,7 +4,6 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringView>
-
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -12,7 +11,7 @@
 namespace data {
 
 class Money {
-public:
+  public:
     static constexpr std::int64_t Scale = 10000;
 
     constexpr Money() = default;
@@ -50,8 +49,14 @@ public:
     constexpr Money operator-() const { return Money(-units_); }
     constexpr Money operator+(Money o) const { return Money(units_ + o.units_); }
     constexpr Money operator-(Money o) const { return Money(units_ - o.units_); }
-    constexpr Money& operator+=(Money o) { units_ += o.units_; return *this; }
-    constexpr Money& operator-=(Money o) { units_ -= o.units_; return *this; }
+    constexpr Money& operator+=(Money o) {
+        units_ += o.units_;
+        return *this;
+    }
+    constexpr Money& operator-=(Money o) {
+        units_ -= o.units_;
+        return *this;
+    }
     constexpr Money operator*(std::int64_t quantity) const { return Money(units_ * quantity); }
     // Amount times a rate held as money (0.85 = 8500 units), rounded to four decimals.
     Money timesRate(Money rate) const;
@@ -60,7 +65,7 @@ public:
 
     constexpr auto operator<=>(const Money&) const = default;
 
-private:
+  private:
     constexpr explicit Money(std::int64_t units) : units_(units) {}
     std::int64_t units_ = 0;
 };

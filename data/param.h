@@ -1,21 +1,20 @@
 // Param: one named value bound to a ":name" placeholder of a statement.
 #pragma once
 
-#include "data/money.h"
-
 #include <QDate>
 #include <QString>
 #include <QVariant>
-
 #include <vector>
+
+#include "data/money.h"
 
 namespace data {
 
 // Values bind by type: text, whole numbers, money (stored rounded to four decimals),
 // dates (as "YYYY-MM-DD" text), booleans (-1 or 0, as the old engine stored them) and null.
 struct Param {
-    QString name;   // without the leading ':'; matched without regard to case
-    QVariant value; // a null QVariant binds NULL
+    QString name;    // without the leading ':'; matched without regard to case
+    QVariant value;  // a null QVariant binds NULL
 
     Param(QString n, QVariant v) : name(std::move(n)), value(std::move(v)) {}
     Param(QString n, const QString& v) : name(std::move(n)), value(v) {}

@@ -1,13 +1,12 @@
 // ResultSet: typed column storage; the filter and sort work on an index of visible rows.
 #include "data/result_set.h"
 
-#include "data/sql_error.h"
-
 #include <QHash>
-
 #include <algorithm>
 #include <bit>
 #include <numeric>
+
+#include "data/sql_error.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -57,7 +56,9 @@ Money moneyOf(const QVariant& v, const QString& column) {
     }
 }
 
-QDate dateOf(const QString& text) { return QDate::fromString(text.left(10), Qt::ISODate); }
+QDate dateOf(const QString& text) {
+    return QDate::fromString(text.left(10), Qt::ISODate);
+}
 
 // A storage larger than this gives its memory back to the system when it goes.
 constexpr qsizetype kTrimBytes = 32 * 1024 * 1024;
@@ -106,9 +107,9 @@ int CompareValues(const QVariant& a, const QVariant& b) {
 // then kept as it comes, which costs less than the look-up.
 struct TextPool {
     std::vector<char> bytes;
-    std::vector<quint64> ends;     // end of each text in `bytes`
-    std::vector<quint32> hashes;   // of each text, while looking up
-    std::vector<quint32> table;    // text number + 1; 0 is free
+    std::vector<quint64> ends;    // end of each text in `bytes`
+    std::vector<quint32> hashes;  // of each text, while looking up
+    std::vector<quint32> table;   // text number + 1; 0 is free
     bool interning = true;
     qint64 added = 0;
 
@@ -172,12 +173,10 @@ struct ResultSet::Column {
     CellType uniform = CellType::Null;
     std::vector<qint64> payload;  // the integer, the real's bits, money units, text or other no.
     TextPool texts;
-    std::vector<QVariant> others;  // values of no type above (dates, blobs, ...)
+    std::vector<QVariant> others;        // values of no type above (dates, blobs, ...)
     mutable std::vector<int> textRanks;  // sort rank of each text, made on the first sort
 
-    CellType type(int row) const {
-        return types.empty() ? uniform : CellType(types[size_t(row)]);
-    }
+    CellType type(int row) const { return types.empty() ? uniform : CellType(types[size_t(row)]); }
     void add(CellType t, qint64 p) {
         if (payload.empty()) uniform = t;
         if (types.empty() && t != uniform) types.assign(payload.size(), quint8(uniform));
@@ -210,7 +209,8 @@ struct ResultSet::Storage {
 };
 
 ResultSet::ResultSet(QStringList columns, std::vector<ColumnKind> kinds)
-    : columns_(std::move(columns)), kinds_(std::move(kinds)),
+    : columns_(std::move(columns)),
+      kinds_(std::move(kinds)),
       data_(std::make_shared<Storage>(int(columns_.size()))) {
     kinds_.resize(columns_.size(), ColumnKind::Other);
 }

@@ -2,16 +2,15 @@
 // so that a screen can keep, narrow and reorder a list without asking the database again.
 #pragma once
 
-#include "data/money.h"
-
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "data/money.h"
 
 namespace data {
 
@@ -20,7 +19,7 @@ namespace data {
 // storage (it is copied only when a copy appends rows), so handing the rows to a printout or an
 // export costs nothing but the order of the rows.
 class ResultSet {
-public:
+  public:
     // What a column holds, from its declared type, else from its first non-null value.
     enum class ColumnKind { Text, Integer, Real, Money, Date, Other };
 
@@ -102,7 +101,7 @@ public:
     // Bytes of storage held, for the benchmarks' and tests' accounts of memory.
     qsizetype storageBytes() const;
 
-private:
+  private:
     struct Storage;
     struct Column;
 
@@ -117,10 +116,10 @@ private:
     QStringList columns_;
     std::vector<ColumnKind> kinds_;
     std::shared_ptr<Storage> data_;
-    std::vector<int> base_;   // stored row of each source row; empty: the same numbers
-    std::vector<int> order_;  // visible rows, as source row numbers
+    std::vector<int> base_;    // stored row of each source row; empty: the same numbers
+    std::vector<int> order_;   // visible rows, as source row numbers
     std::vector<int> sorted_;  // every source row in the sort's order, once worked out
-    int nextColumn_ = 0;      // of the row being added cell by cell
+    int nextColumn_ = 0;       // of the row being added cell by cell
     RowPredicate filter_;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
@@ -129,7 +128,7 @@ private:
 // A test of the texts of one column that asks each distinct text once: row filters over a
 // large list then cost a look-up per row instead of a string per row.
 class TextTest {
-public:
+  public:
     TextTest(const ResultSet& rows, int column, std::function<bool(const QString&)> test)
         : column_(column), test_(std::move(test)), hit_(rows.matchTexts(column, test_)) {}
     int column() const { return column_; }
@@ -142,7 +141,7 @@ public:
         return hit_[size_t(id)];
     }
 
-private:
+  private:
     int column_;
     std::function<bool(const QString&)> test_;
     std::vector<char> hit_;

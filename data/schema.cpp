@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-static void initDataResources() { Q_INIT_RESOURCE(data); }
+static void initDataResources() {
+    Q_INIT_RESOURCE(data);
+}
 
 namespace data {
 namespace {

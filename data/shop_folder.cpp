@@ -1,12 +1,12 @@
 // Locating and creating the shop folder.
 #include "data/shop_folder.h"
 
-#include "data/database.h"
-#include "data/schema.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include "data/database.h"
+#include "data/schema.h"
 
 namespace data {
 

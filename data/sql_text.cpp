@@ -23,8 +23,9 @@ QString TodayCN(const QDate& today) {
 
 QStringList ColumnValueList(Database& db, const QString& field, const QString& table,
                             const QString& tail, bool distinct, const Params& params) {
-    const QString sql = QStringLiteral("SELECT ") + (distinct ? QStringLiteral(" DISTINCT ") : QString()) +
-                        field + QStringLiteral(" FROM ") + table + u' ' + tail;
+    const QString sql = QStringLiteral("SELECT ") +
+                        (distinct ? QStringLiteral(" DISTINCT ") : QString()) + field +
+                        QStringLiteral(" FROM ") + table + u' ' + tail;
     const ResultSet rs = db.query(sql, params);
     QStringList values;
     for (int r = 0; r < rs.rowCount(); ++r) {

@@ -2,10 +2,10 @@
 // and the values of one column as a list.
 #pragma once
 
-#include "data/database.h"
-
 #include <QDate>
 #include <QStringList>
+
+#include "data/database.h"
 
 namespace data {
 

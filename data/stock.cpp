@@ -10,8 +10,9 @@ bool BarcodeExists(Database& db, const QString& barcode) {
 }
 
 QString ProductCodeByBarcode(Database& db, const QString& barcode) {
-    return db.scalar(QStringLiteral("Select bianhao from spinfo where tiaoxingma = :tiaoxingma"),
-                     {{"tiaoxingma", barcode.trimmed()}})
+    return db
+        .scalar(QStringLiteral("Select bianhao from spinfo where tiaoxingma = :tiaoxingma"),
+                {{"tiaoxingma", barcode.trimmed()}})
         .toString();
 }
 
@@ -35,9 +36,10 @@ void UpdateAveragePrice(Database& db, const QString& productCode, qint64 quantit
 
 void AveragePriceFromLastPurchase(Database& db, const QString& productCode) {
     // The newest row by date, and of one day the one written last.
-    const ResultSet rs = db.query(
-        QStringLiteral("Select Top 1 jtjg from inout where cpbh = :cpbh order by riqi DESC, ID DESC"),
-        {{"cpbh", productCode}});
+    const ResultSet rs =
+        db.query(QStringLiteral(
+                     "Select Top 1 jtjg from inout where cpbh = :cpbh order by riqi DESC, ID DESC"),
+                 {{"cpbh", productCode}});
     if (rs.isEmpty()) return;
     db.exec(QStringLiteral("UPDATE SpInfo SET AvgPrice = :avgprice where bianhao = :bianhao"),
             {{"avgprice", rs.money(0, 0)}, {"bianhao", productCode}});
@@ -46,8 +48,8 @@ void AveragePriceFromLastPurchase(Database& db, const QString& productCode) {
 void FillMissingAveragePrices(Database& db) {
     // One update per product: all of them or none, and one commit instead of one per product.
     Transaction tx(db);
-    const ResultSet rs =
-        db.query(QStringLiteral("select bianhao from spinfo where avgprice is Null or avgprice = 0"));
+    const ResultSet rs = db.query(
+        QStringLiteral("select bianhao from spinfo where avgprice is Null or avgprice = 0"));
     for (int r = 0; r < rs.rowCount(); ++r) AveragePriceFromLastPurchase(db, rs.text(r, 0));
     tx.commit();
 }

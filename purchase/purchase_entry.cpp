@@ -11,8 +11,8 @@ namespace {
 
 // The document's rows as the batch query of the old screen had them; the generator writes the
 // fields that are columns of inout and not null.
-const QStringList BatchFields = {"cpbh",  "jtjg", "leibei",   "liushuihao", "overduedate",
-                                 "riqi",  "shuliang", "mingcheng", "guige", "xinghao"};
+const QStringList BatchFields = {"cpbh", "jtjg",     "leibei",    "liushuihao", "overduedate",
+                                 "riqi", "shuliang", "mingcheng", "guige",      "xinghao"};
 
 const data::SqlGen& purchaseGenerator() {
     static const data::SqlGen gen = [] {
@@ -36,9 +36,10 @@ int PurchaseBatch::find(const QString& code) const {
 int PurchaseBatch::addProduct(data::Database& db, const QString& code) {
     const int existing = find(code);
     if (existing >= 0) return existing;
-    const data::ResultSet rs = db.query(
-        QStringLiteral("Select bianhao,mingcheng,guige,xinghao from spinfo where bianhao = :bianhao"),
-        {{"bianhao", code}});
+    const data::ResultSet rs =
+        db.query(QStringLiteral(
+                     "Select bianhao,mingcheng,guige,xinghao from spinfo where bianhao = :bianhao"),
+                 {{"bianhao", code}});
     if (rs.isEmpty()) return -1;
     PurchaseLine line;
     line.code = rs.text(0, u"bianhao");
@@ -112,8 +113,8 @@ PurchaseSaved SavePurchase(data::Database& db, const PurchaseBatch& batch, const
         data::RowSet rows(BatchFields);
         for (const PurchaseLine& l : batch.lines()) {
             rows.insertRow({l.code, QVariant::fromValue(l.price), PurchaseKind, number,
-                            l.expiry.isValid() ? QVariant(l.expiry) : QVariant(), date,
-                            l.quantity, l.name, l.size, l.model});
+                            l.expiry.isValid() ? QVariant(l.expiry) : QVariant(), date, l.quantity,
+                            l.name, l.size, l.model});
         }
         purchaseGenerator().execute(db, rows);
         // The cost first: the average weighs the new price against the stock held before.

@@ -24,8 +24,7 @@ inline const QString BadExpiryText = QStringLiteral("有效期请按“年-月-�
 inline const QString SaveErrorPrefix = QStringLiteral("发生错误: ");
 inline const QString NotStockForPurchaseText =
     QStringLiteral("“不计库存产品，公司不需要进货，请重新选择。”");
-inline const QString StockOnlyPurchaseText =
-    QStringLiteral("请注意，只有“计库存产品”才可以进货。");
+inline const QString StockOnlyPurchaseText = QStringLiteral("请注意，只有“计库存产品”才可以进货。");
 
 // One line of the document.
 struct PurchaseLine {
@@ -57,7 +56,6 @@ class PurchaseBatch {
     PurchaseLine& line(int row) { return lines_.at(row); }
     const std::vector<PurchaseLine>& lines() const { return lines_; }
 
-
   private:
     std::vector<PurchaseLine> lines_;
 };
@@ -68,8 +66,9 @@ std::optional<data::Money> ReadAmount(const QString& text, const QString& field,
                                       basedata::EntryResult* refusal);
 
 // Takes what the clerk typed into a line: the quantity (a whole number, negative allowed, never
-// 0), the price (its subtotal within the money range) and the expiry date ("2025-06-30"; blank for none). A refusal names the field to
-// focus ("shuliang", "jtjg", "overduedate") and leaves the line as it was.
+// 0), the price (its subtotal within the money range) and the expiry date ("2025-06-30"; blank for
+// none). A refusal names the field to focus ("shuliang", "jtjg", "overduedate") and leaves the line
+// as it was.
 basedata::EntryResult ReadPurchaseLine(PurchaseLine& line, const QString& quantity,
                                        const QString& price, const QString& expiry);
 

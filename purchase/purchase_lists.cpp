@@ -9,13 +9,14 @@ namespace {
 
 const QString SummarySelect = QStringLiteral(
     "select  spinfo.bianhao as 编号,spinfo.mingcheng as 产品名称,spinfo.tiaoxingma as 条形码,"
-    "spinfo.xinghao as 型号,spinfo.guige as 规格,spinfo.miaoshu as 描述,sum(inout.shuliang) as %1\n");
+    "spinfo.xinghao as 型号,spinfo.guige as 规格,spinfo.miaoshu as 描述,sum(inout.shuliang) as "
+    "%1\n");
 const QString SummaryTopSelect = QStringLiteral(
     "select top 10  spinfo.bianhao as 编号,spinfo.mingcheng as 产品名称,spinfo.tiaoxingma as "
     "条形码,spinfo.xinghao as 型号,spinfo.guige as 规格,spinfo.miaoshu as 描述,"
     "sum(inout.shuliang) as %1\n");
-const QString SummaryAll = QStringLiteral(
-    "from inout,spinfo\n where  spinfo.bianhao=inout.cpbh and inout.leibei=:lb\n");
+const QString SummaryAll =
+    QStringLiteral("from inout,spinfo\n where  spinfo.bianhao=inout.cpbh and inout.leibei=:lb\n");
 const QString SummaryRange = QStringLiteral(
     "from inout,spinfo\n where  spinfo.bianhao=inout.cpbh and inout.riqi between (:begindate) "
     "and (:enddate) and inout.leibei=:lb\n");
@@ -44,8 +45,8 @@ const QString NetInSelect =
 const QString NetOutSelect =
     QStringLiteral("select inout.cpbh,0-sum(inout.shuliang),0,sum(inout.shuliang)");
 const QString NetAll = QStringLiteral("where inout.leibei=:lb");
-const QString NetRange = QStringLiteral(
-    "where inout.leibei=:lb and inout.riqi between (:begindate) and (:enddate)");
+const QString NetRange =
+    QStringLiteral("where inout.leibei=:lb and inout.riqi between (:begindate) and (:enddate)");
 // The work table's rows are summed per product first and then joined with the products, once
 // each: the same rows as grouping the join by every product column, since the code is unique,
 // without sorting the joined rows by all of those columns.
@@ -93,18 +94,30 @@ ListTexts SummaryTexts(InoutKind kind) {
 
 ListTexts HistoryTexts(InoutKind kind) {
     if (kind == InoutKind::Purchase)
-        return {QStringLiteral("进货明细"), QStringLiteral("rm/jinhuo_m.rmf"),
-                QStringLiteral("进货明细"), {}, {}};
-    return {QStringLiteral("退货明细"), QStringLiteral("rm/tuihuo_m.rmf"),
-            QStringLiteral("退货明细"), {}, {}};
+        return {QStringLiteral("进货明细"),
+                QStringLiteral("rm/jinhuo_m.rmf"),
+                QStringLiteral("进货明细"),
+                {},
+                {}};
+    return {QStringLiteral("退货明细"),
+            QStringLiteral("rm/tuihuo_m.rmf"),
+            QStringLiteral("退货明细"),
+            {},
+            {}};
 }
 
 ListTexts DocumentListTexts(InoutKind kind) {
     if (kind == InoutKind::Purchase)
-        return {QStringLiteral("进货列表"), QStringLiteral("rm/jinhuo_m_all.rmf"),
-                QStringLiteral("进货明细报表"), QStringLiteral("Memo4"), {}};
-    return {QStringLiteral("退货列表"), QStringLiteral("rm/tuihuo_m_all.rmf"),
-            QStringLiteral("退货明细报表"), QStringLiteral("Memo4"), {}};
+        return {QStringLiteral("进货列表"),
+                QStringLiteral("rm/jinhuo_m_all.rmf"),
+                QStringLiteral("进货明细报表"),
+                QStringLiteral("Memo4"),
+                {}};
+    return {QStringLiteral("退货列表"),
+            QStringLiteral("rm/tuihuo_m_all.rmf"),
+            QStringLiteral("退货明细报表"),
+            QStringLiteral("Memo4"),
+            {}};
 }
 
 ListTexts NetPurchaseTexts() {
@@ -138,10 +151,12 @@ data::ResultSet LoadProductHistoryDates(data::Database& db, InoutKind kind, cons
 data::ResultSet LoadDocumentList(data::Database& db, InoutKind kind,
                                  const std::optional<Period>& period) {
     const bool in = kind == InoutKind::Purchase;
-    QString sql = ListSelect.arg(DateColumn(kind), in ? QStringLiteral("进价") : QStringLiteral("退货价"),
-                                 QuantityColumn(kind));
-    sql += period ? QStringLiteral("where  leibei=:leibei and spinfo.bianhao=inout.cpbh and "
-                                   "inout.riqi between (:begindate) and (:enddate)")
+    QString sql =
+        ListSelect.arg(DateColumn(kind), in ? QStringLiteral("进价") : QStringLiteral("退货价"),
+                       QuantityColumn(kind));
+    sql += period ? QStringLiteral(
+                        "where  leibei=:leibei and spinfo.bianhao=inout.cpbh and "
+                        "inout.riqi between (:begindate) and (:enddate)")
                   : QStringLiteral("where  leibei=:leibei and spinfo.bianhao=inout.cpbh ");
     return db.query(sql, periodParams(period, {{"leibei", KindText(kind)}}));
 }
@@ -189,9 +204,9 @@ basedata::EntryResult DeleteListRow(data::Database& db, InoutKind kind, const QS
                 key);
     } else {
         // Every row of the number goes, so each row's quantity goes back to its own product.
-        const data::ResultSet rows = db.query(
-            QStringLiteral("select cpbh,shuliang from inout where liushuihao=:liushuihao"),
-            {{"liushuihao", number}});
+        const data::ResultSet rows =
+            db.query(QStringLiteral("select cpbh,shuliang from inout where liushuihao=:liushuihao"),
+                     {{"liushuihao", number}});
         for (int r = 0; r < rows.rowCount(); ++r)
             db.exec(QStringLiteral("update spinfo set kucun= kucun + :Num where bianhao=:bianhao"),
                     {{"Num", qAbs(rows.integer(r, 1))}, {"bianhao", rows.text(r, 0)}});

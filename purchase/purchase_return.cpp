@@ -32,7 +32,8 @@ basedata::EntryResult SaveReturn(data::Database& db, const ReturnInput& input) {
     const QString code = input.productCode.trimmed();
     if (code.isEmpty() || code == NoProductCodeText) return EntryResult::refused(ChooseProductText);
     EntryResult refusal;
-    const std::optional<data::Money> quantity = ReadAmount(input.quantityText, "shuliang", &refusal);
+    const std::optional<data::Money> quantity =
+        ReadAmount(input.quantityText, "shuliang", &refusal);
     if (!quantity) return refusal;
     if (quantity->isZero()) return EntryResult::refused(ReturnQuantityMissingText, "shuliang");
     if (quantity->units() % data::Money::Scale != 0)
@@ -43,9 +44,8 @@ basedata::EntryResult SaveReturn(data::Database& db, const ReturnInput& input) {
     const QString number = input.number.trimmed();
 
     data::Transaction tx(db);
-    const data::Params row = {{"rq", input.date},      {"cpbh", code},
-                              {"shuliang", count},     {"leibei", ReturnKind},
-                              {"jtjg", *price},        {"liushuihao", number}};
+    const data::Params row = {{"rq", input.date},     {"cpbh", code},   {"shuliang", count},
+                              {"leibei", ReturnKind}, {"jtjg", *price}, {"liushuihao", number}};
     const int changed = db.exec(
         QStringLiteral("update inout set riqi=:rq,cpbh=:cpbh,shuliang=:shuliang,leibei=:leibei,"
                        "jtjg=:jtjg where liushuihao=:liushuihao "),

@@ -19,12 +19,11 @@ inline const QString ReturnStatusText =
 inline const QString ChooseProductText = QStringLiteral("请选择要进货的产品！");
 inline const QString ReturnQuantityMissingText = QStringLiteral("请输入退货的数量！");
 inline const QString ReturnSavedText = QStringLiteral("本次退货成功！");
-inline const QString UnknownStockBarcodeText = QStringLiteral(
-    "对不起，没有该条形码的产品或者该产品是“不计库存产品”，请重新输入。");
+inline const QString UnknownStockBarcodeText =
+    QStringLiteral("对不起，没有该条形码的产品或者该产品是“不计库存产品”，请重新输入。");
 inline const QString NotStockForReturnText =
     QStringLiteral("“不计库存产品，公司不需要退货，请重新选择。”");
-inline const QString StockOnlyReturnText =
-    QStringLiteral("请注意，只有“计库存产品”才可以退货。");
+inline const QString StockOnlyReturnText = QStringLiteral("请注意，只有“计库存产品”才可以退货。");
 
 // The product block of the return and of the per-product histories.
 using basedata::ProductByCode;

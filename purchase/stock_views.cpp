@@ -34,19 +34,21 @@ data::ResultSet LoadUpperWarning(data::Database& db) {
 }
 
 data::ResultSet LoadLowerWarning(data::Database& db) {
-    return db.query(WarningColumns +
-                    QStringLiteral("bottom2 as 下限预警数量,(bottom2-kucun) as 不足数量 from spinfo "
-                                   "where cptype='计库存产品' and  kucun <= bottom2 "));
+    return db.query(
+        WarningColumns +
+        QStringLiteral("bottom2 as 下限预警数量,(bottom2-kucun) as 不足数量 from spinfo "
+                       "where cptype='计库存产品' and  kucun <= bottom2 "));
 }
 
 data::ResultSet LoadShelfLife(data::Database& db, const QDate& from, const QDate& to) {
     return db.query(
-        QStringLiteral(" SELECT  s.mingcheng as 产品, s.bianhao, s.kucun as 当前库存, i.shuliang AS "
-                       "进货数量, i.overduedate AS 到期时间 , i.riqi as 进货日期  FROM  spinfo s, "
-                       "inout i  WHERE  i.cpbh=s.bianhao          and i.leibei = '进货'         "
-                       "and i.OverdueDate  Between :begindate and :enddate  "
-                       // The goods that expire first come first.
-                       "order by i.OverdueDate, i.riqi"),
+        QStringLiteral(
+            " SELECT  s.mingcheng as 产品, s.bianhao, s.kucun as 当前库存, i.shuliang AS "
+            "进货数量, i.overduedate AS 到期时间 , i.riqi as 进货日期  FROM  spinfo s, "
+            "inout i  WHERE  i.cpbh=s.bianhao          and i.leibei = '进货'         "
+            "and i.OverdueDate  Between :begindate and :enddate  "
+            // The goods that expire first come first.
+            "order by i.OverdueDate, i.riqi"),
         {{"begindate", from}, {"enddate", to}});
 }
 

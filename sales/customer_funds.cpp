@@ -112,7 +112,8 @@ std::optional<data::Money> checkedAmount(const FundsInput& input, FundsResult* r
 }
 
 const QString OverviewColumns = QStringLiteral(
-    "select khinfo.编号 as 编号,khinfo.客户名称 as 客户名称,khinfo.客户名称拼音间码 as 名称拼音间码,"
+    "select khinfo.编号 as 编号,khinfo.客户名称 as 客户名称,khinfo.客户名称拼音间码 as "
+    "名称拼音间码,"
     "khinfo.联系电话,khinfo.手机号码,IIF(jieyujine >= 0, jieyujine, 0) as 结余金额 ,"
     "IIF(jieyujine >= 0,  quankuanjine, Abs(jieyujine) + quankuanjine) as 欠款金额 "
     "from khinfo,zhuangwu where khinfo.编号=zhuangwu.unitbianhao and leibie=:leibie");
@@ -126,7 +127,8 @@ const QString MovementColumns = QStringLiteral(
 
 const QString RefundColumns = QStringLiteral(
     "select tuixianjin.pingzhenghao as 退现金凭证号,khinfo.客户名称 as 客户名称,tuixianjin.riqi as "
-    "发生日期,tuixianjin.shijijine as 退现金金额,zyinfo.姓名 as 经办职员,tuixianjin.zhaiyao as 摘要 "
+    "发生日期,tuixianjin.shijijine as 退现金金额,zyinfo.姓名 as 经办职员,tuixianjin.zhaiyao as "
+    "摘要 "
     "from tuixianjin,khinfo,zyinfo where zyinfo.编号=tuixianjin.jingbanrenbianhao and "
     "khinfo.编号=tuixianjin.kehubianhao ");
 
@@ -157,8 +159,9 @@ data::ResultSet LoadFundsOverview(data::Database& db, const FundsFilter& filter)
 }
 
 QStringList FundsCustomers(data::Database& db) {
-    return firstColumn(db.query(QStringLiteral(
-        "select distinct khinfo.客户名称 from khinfo,zhuangwu where khinfo.编号=zhuangwu.unitbianhao")));
+    return firstColumn(
+        db.query(QStringLiteral("select distinct khinfo.客户名称 from khinfo,zhuangwu where "
+                                "khinfo.编号=zhuangwu.unitbianhao")));
 }
 
 data::ResultSet LoadMoneyMovements(data::Database& db, const MovementFilter& filter) {
@@ -177,11 +180,11 @@ QStringList AllCustomerNames(data::Database& db) {
 }
 
 std::optional<FundsCustomer> FindFundsCustomer(data::Database& db, const QString& name) {
-    data::ResultSet rs = db.query(
-        QStringLiteral("select khinfo.编号 as 客户编号 ,khinfo.客户名称 as 客户名称 from "
-                       "khjiaofei_m,khinfo where khinfo.编号=khjiaofei_m.kehubianhao and "
-                       "khinfo.客户名称=:khmc "),
-        {{"khmc", name}});
+    data::ResultSet rs =
+        db.query(QStringLiteral("select khinfo.编号 as 客户编号 ,khinfo.客户名称 as 客户名称 from "
+                                "khjiaofei_m,khinfo where khinfo.编号=khjiaofei_m.kehubianhao and "
+                                "khinfo.客户名称=:khmc "),
+                 {{"khmc", name}});
     const bool moved = !rs.isEmpty();
     if (!moved)
         rs = db.query(QStringLiteral("select khinfo.编号 as 客户编号 ,khinfo.客户名称 as 客户名称 "
@@ -218,9 +221,9 @@ FundsResult MakePayment(data::Database& db, const FundsInput& input) {
     data::Transaction tx(db);
     out.voucherNo = input.voucherNo;
     if (voucherTaken(db, QStringLiteral("khjiaofei_m"), out.voucherNo))
-        out.voucherNo = data::NextDocNo(db, QStringLiteral("pingzhenghao"),
-                                        QStringLiteral("khjiaofei_m"), QStringLiteral("PZ"),
-                                        input.date);
+        out.voucherNo =
+            data::NextDocNo(db, QStringLiteral("pingzhenghao"), QStringLiteral("khjiaofei_m"),
+                            QStringLiteral("PZ"), input.date);
     insertMovement(db, input, out.voucherNo, *amount,
                    PaymentSummaryPrefix + input.summary.trimmed());
     changeBalance(db, input.customerCode, *amount);
@@ -334,8 +337,9 @@ data::ResultSet LoadCustomerStatement(data::Database& db, const QString& custome
                            "kehubianhao = :khbh and weixiufei > 0 group by luishuihao "),
             code);
     tx.commit();
-    return db.query(QStringLiteral(" SELECT OpDate,YiFu, shishou FROM temp_kh_shouzhi  WHERE "
-                                   "(YiFu > 0) or  (shishou > 0) order by ID"));
+    return db.query(
+        QStringLiteral(" SELECT OpDate,YiFu, shishou FROM temp_kh_shouzhi  WHERE "
+                       "(YiFu > 0) or  (shishou > 0) order by ID"));
 }
 
 data::ResultSet StatementCustomers(data::Database& db) {

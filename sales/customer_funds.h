@@ -40,10 +40,11 @@ inline const QString RefundAboveBalanceText =
     QStringLiteral("请注意：退款金额已经超出该客户的结余金额了！");
 inline const QString RefundDoneText = QStringLiteral("本次退现金操作完成。");
 inline const QString NothingToDeleteHereText = QStringLiteral("没有记录可以删除。");
-inline const QString RefundNotDeletableHereText = QStringLiteral(
-    "“从该客户帐户退现金”明细不能删除，请到“向客户退现金明细”窗体删除。");
+inline const QString RefundNotDeletableHereText =
+    QStringLiteral("“从该客户帐户退现金”明细不能删除，请到“向客户退现金明细”窗体删除。");
 inline const QString MovementNotDeletableHereText = QStringLiteral(
-    "随单据第一次交费或客户退货往来资金不能在这里删除，请到“客户消费列表”或“客户退货列表”窗体删除。");
+    "随单据第一次交费或客户退货往来资金不能在这里删除，请到“客户消费列表”或“客户退货列表”窗体删除"
+    "。");
 inline const QString FundsDeletedText = QStringLiteral("删除完毕。");
 inline const QString PaymentSummaryHint = QStringLiteral("提示：[摘要]栏请不要超过100字。");
 
@@ -125,8 +126,8 @@ std::optional<QString> RefundRefusal(data::Money shownBalance);
 // empty account, which goes.
 FundsResult MakeRefund(data::Database& db, const FundsInput& input);
 
-// The refund list: 退现金凭证号, 客户名称, 发生日期, 退现金金额, 经办职员, 摘要, of one customer or of
-// every customer (empty code).
+// The refund list: 退现金凭证号, 客户名称, 发生日期, 退现金金额, 经办职员, 摘要, of one customer or
+// of every customer (empty code).
 struct RefundFilter {
     bool period = false;
     QDate from;

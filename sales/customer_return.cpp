@@ -81,8 +81,8 @@ const QString ReturnListGrouping = QStringLiteral(
 
 QString ReserveCustomerReturnNumber(data::Database& db, const QDate& today) {
     data::Transaction tx(db);
-    const QString number =
-        data::NextDocNo(db, QStringLiteral("luishuihao"), QStringLiteral("xf"), ReturnPrefix, today);
+    const QString number = data::NextDocNo(db, QStringLiteral("luishuihao"), QStringLiteral("xf"),
+                                           ReturnPrefix, today);
     db.exec(QStringLiteral("insert into xf (luishuihao,chanpinbianhao) values (:luishuihao,"
                            ":chanpinbianhao)"),
             {{"luishuihao", number}, {"chanpinbianhao", ReturnPlaceholderCode}});
@@ -248,11 +248,12 @@ DeletedReturn DeleteCustomerReturn(data::Database& db, const QString& number) {
     } else if (left >= data::Money()) {
         setBalance(db, out.customerCode, left);
     } else {
-        db.exec(QStringLiteral("update  zhuangwu set zhuangwu.jieyujine=:jieyujine,"
-                               "quankuanjine=:quankuanjine where zhuangwu.unitbianhao=:unitbianhao "),
-                {{"jieyujine", data::Money()},
-                 {"quankuanjine", account.debt - left},
-                 {"unitbianhao", out.customerCode}});
+        db.exec(
+            QStringLiteral("update  zhuangwu set zhuangwu.jieyujine=:jieyujine,"
+                           "quankuanjine=:quankuanjine where zhuangwu.unitbianhao=:unitbianhao "),
+            {{"jieyujine", data::Money()},
+             {"quankuanjine", account.debt - left},
+             {"unitbianhao", out.customerCode}});
     }
     db.exec(QStringLiteral("delete from xf where  luishuihao=:lsh  "), {{"lsh", number}});
     data::ClearEmptyAccounts(db);

@@ -31,8 +31,8 @@ inline const QString ReturnQuantityNegativeText =
     QStringLiteral("退货数量请不要输入-（负）号，请重新输入！");
 inline const QString ReturnPriceNegativeText = QStringLiteral("退货单价不能为负数，请重新输入！");
 inline const QString ReturnAlreadySavedText = QStringLiteral("该退货单据已经保存过了！");
-inline const QString ReturnUnknownBarcodeText = QStringLiteral(
-    "对不起，没有该条形码的产品或者该产品是“不计库存产品”，请重新输入。");
+inline const QString ReturnUnknownBarcodeText =
+    QStringLiteral("对不起，没有该条形码的产品或者该产品是“不计库存产品”，请重新输入。");
 inline const QString ReturnDoneText = QStringLiteral("退货完成！");
 inline const QString NoReturnToDeleteText = QStringLiteral("没有单据可供退货！");
 inline const QString ReturnDeletedText = QStringLiteral("删除成功！");

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "session/session.h"
 #include "sales/sales_list.h"
+#include "session/session.h"
 
 namespace sales {
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "session/session.h"
 #include "basedata/entry_result.h"
 #include "data/database.h"
 #include "sales/stock_moves.h"
+#include "session/session.h"
 
 namespace sales {
 

@@ -1,10 +1,10 @@
 // The logged-in staff member's permission items, and the check every guarded action makes.
 #pragma once
 
-#include "data/database.h"
-
 #include <QHash>
 #include <QString>
+
+#include "data/database.h"
 
 namespace users {
 
@@ -14,13 +14,13 @@ inline const QString PermissionCheckTitle = QStringLiteral("权限检查");
 // Item names with their enabled flags, compared without regard to case. A name that occurs
 // under two groups counts as granted when any of its rows is enabled.
 class PermissionManager {
-public:
+  public:
     // Rebuilds the list from the staff member's grant rows (zyinfo.ID).
     void LoadUserPermissions(data::Database& db, qint64 userId);
     void clear() { enabled_.clear(); }
     bool isEnabled(const QString& name) const { return enabled_.value(name.toCaseFolded(), false); }
 
-private:
+  private:
     QHash<QString, bool> enabled_;  // case-folded name -> granted
 };
 

@@ -1,9 +1,9 @@
 // Session: who is logged in, for which company, and the shared values every screen reads.
 #pragma once
 
-#include "session/permission_manager.h"
-
 #include <QString>
+
+#include "session/permission_manager.h"
 
 namespace app {
 

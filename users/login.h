@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "session/session.h"
 #include "data/database.h"
+#include "session/session.h"
 
 namespace users {
 

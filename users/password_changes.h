@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "session/session.h"
 #include "data/database.h"
+#include "session/session.h"
 
 namespace users {
 

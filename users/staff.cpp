@@ -54,11 +54,9 @@ StaffInput LoadStaff(data::Database& db, const QString& code) {
                                 "其他联系方式,备注 from zyinfo where 编号=:bh"),
                  {{"bh", code}});
     if (rows.isEmpty()) return {};
-    return {rows.text(0, u"编号"),         rows.text(0, u"姓名"),
-            rows.text(0, u"姓名拼音间码"), rows.text(0, u"性别"),
-            rows.text(0, u"身份证号码"),   rows.text(0, u"联系电话"),
-            rows.text(0, u"手机号码"),     rows.text(0, u"其他联系方式"),
-            rows.text(0, u"备注")};
+    return {rows.text(0, u"编号"),     rows.text(0, u"姓名"),         rows.text(0, u"姓名拼音间码"),
+            rows.text(0, u"性别"),     rows.text(0, u"身份证号码"),   rows.text(0, u"联系电话"),
+            rows.text(0, u"手机号码"), rows.text(0, u"其他联系方式"), rows.text(0, u"备注")};
 }
 
 EntryResult AddStaff(data::Database& db, const StaffInput& in) {

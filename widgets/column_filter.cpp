@@ -39,8 +39,7 @@ ColumnFilter ColumnFilter::parse(const QString& text, bool numeric) {
 bool ColumnFilter::matches(const data::ResultSet& rows, int row, int column,
                            const GridColumn& def) const {
     if (op_ == Op::All) return true;
-    if (op_ == Op::Contains)
-        return matchesText(CellText(rows, row, column, def));
+    if (op_ == Op::Contains) return matchesText(CellText(rows, row, column, def));
     if (rows.isNull(row, column)) return false;
     // A red-negative column shows magnitudes, so its values compare as shown.
     const data::Money stored = NumericValue(rows, row, column);

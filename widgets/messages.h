@@ -24,8 +24,7 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& title = kM
 // instead of leaving the slot (an exception let out into Qt's event loop ends the program):
 // the operation that failed ("保存产品资料失败"), then the engine's own text. The screen stays
 // open. False when an error was shown. This is the one way an error reaches the user.
-bool RunShowingErrors(QWidget* parent, const QString& operation,
-                      const std::function<void()>& step);
+bool RunShowingErrors(QWidget* parent, const QString& operation, const std::function<void()>& step);
 // The same for a step whose failure needs no name beyond the error's own text.
 bool RunShowingErrors(QWidget* parent, const std::function<void()>& step);
 // The text RunShowingErrors shows: the operation, a colon and the error on the next line.

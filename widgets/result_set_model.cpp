@@ -6,8 +6,8 @@
 #include <numeric>
 #include <optional>
 
-#include "data/sql_error.h"
 #include "data/display_format.h"
+#include "data/sql_error.h"
 
 namespace widgets {
 
@@ -64,8 +64,8 @@ void ResultSetModel::refilter() {
             const Test& t = tests[k];
             const int hit = t.texts ? (*t.texts)(rows_, rows_.sourceRow(r)) : -1;
             pass = hit >= 0 ? hit == 1
-                            : filters_[size_t(t.column)].matches(rows_, r, fields_[size_t(t.column)],
-                                                                 columns_[size_t(t.column)]);
+                            : filters_[size_t(t.column)].matches(
+                                  rows_, r, fields_[size_t(t.column)], columns_[size_t(t.column)]);
         }
         if (pass) shown_.push_back(r);
     }

@@ -10,13 +10,13 @@
 #include <QSplashScreen>
 
 #include "app/branding.h"
-#include "session/session.h"
 #include "app/shop_setup.h"
 #include "app/startup.h"
 #include "app/ui/branding_pictures.h"
 #include "app/ui/main_window.h"
 #include "data/shop_folder.h"
 #include "reports/engine/shipped_templates.h"
+#include "session/session.h"
 #include "widgets/entry_helpers.h"
 #include "widgets/messages.h"
 

@@ -1,9 +1,9 @@
 // The branding pictures as the screens show them.
 #pragma once
 
-#include "app/branding.h"
-
 #include <QPixmap>
+
+#include "app/branding.h"
 
 namespace app::ui {
 

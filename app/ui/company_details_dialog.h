@@ -1,9 +1,9 @@
 // The company details dialog: name, address, phone and contact of the using company.
 #pragma once
 
-#include "data/database.h"
-
 #include <QDialog>
+
+#include "data/database.h"
 
 class QLineEdit;
 class QPushButton;

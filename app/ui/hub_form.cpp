@@ -1,14 +1,14 @@
 // Hub pages: heading, picture buttons drawn from the action table, and the centring rule.
 #include "app/ui/hub_form.h"
 
-#include "app/actions.h"
-#include "widgets/pictures.h"
-
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include "app/actions.h"
+#include "widgets/pictures.h"
 
 namespace app::ui {
 

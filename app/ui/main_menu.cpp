@@ -1,9 +1,9 @@
 // The main window's menu bar: every item runs a row of the action table.
-#include "app/ui/main_window.h"
-
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+
+#include "app/ui/main_window.h"
 
 namespace app::ui {
 

@@ -2,17 +2,16 @@
 // seeds the database and asks for the login when it is first shown and after each switch.
 #pragma once
 
+#include <QMainWindow>
+#include <functional>
+
 #include "app/actions.h"
 #include "app/branding.h"
 #include "app/database_switch.h"
-#include "session/session.h"
 #include "app/ui/branding_pictures.h"
 #include "app/ui/hub_form.h"
+#include "session/session.h"
 #include "users/ui/users_screens.h"
-
-#include <QMainWindow>
-
-#include <functional>
 
 class QAction;
 class QLabel;

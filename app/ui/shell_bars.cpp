@@ -1,14 +1,14 @@
 // Left column and top bar of the main window.
 #include "app/ui/shell_bars.h"
 
-#include "widgets/pictures.h"
-
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include "widgets/pictures.h"
 
 namespace app::ui {
 

@@ -2,13 +2,12 @@
 // its top bar (banner with the company name and the quick buttons).
 #pragma once
 
-#include "app/ui/hub_form.h"
-
 #include <QMap>
 #include <QPixmap>
 #include <QWidget>
-
 #include <optional>
+
+#include "app/ui/hub_form.h"
 
 class QAbstractButton;
 class QLabel;

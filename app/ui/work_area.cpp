@@ -1,10 +1,10 @@
 // Work area: background tiles and the hub stack.
 #include "app/ui/work_area.h"
 
-#include "app/ui/hubs.h"
-
 #include <QPainter>
 #include <QStackedLayout>
+
+#include "app/ui/hubs.h"
 
 namespace app::ui {
 

@@ -2,11 +2,11 @@
 // created on its first selection and kept for the rest of the run.
 #pragma once
 
-#include "app/ui/hub_form.h"
-
 #include <QMap>
 #include <QPixmap>
 #include <QWidget>
+
+#include "app/ui/hub_form.h"
 
 class QStackedLayout;
 

@@ -1,9 +1,9 @@
 // The customer and supplier screens the main window's actions and the document screens open.
 #pragma once
 
-#include "session/actions.h"
 #include "basedata/choosers.h"
 #include "basedata/ui/chooser.h"
+#include "session/actions.h"
 
 namespace basedata::ui {
 

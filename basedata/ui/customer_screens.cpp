@@ -73,7 +73,8 @@ Tkehu_frm::Tkehu_frm(data::Database& db, const app::Session& session, const QStr
            .nameColumn = NameColumn,
            .load = &LoadCustomerList,
            .add = [&db](QWidget* p) { return addCustomer(db, p); },
-           .edit = [&db](QWidget* p, const QString& code) { return Tedit_kh_frm(db, code, p).run(); },
+           .edit = [&db](QWidget* p,
+                         const QString& code) { return Tedit_kh_frm(db, code, p).run(); },
            .remove = DeleteSteps{&CheckCustomerDeletion, &DeleteCustomerQuestion, &DeleteCustomer},
            .print =
                ListPrint{home + u'/' + CustomerListTemplate, CustomerListTitle,

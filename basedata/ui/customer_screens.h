@@ -4,11 +4,11 @@
 
 #include <functional>
 
-#include "session/session.h"
 #include "basedata/customers.h"
 #include "basedata/ui/chooser.h"
 #include "basedata/ui/record_form.h"
 #include "basedata/ui/record_list_window.h"
+#include "session/session.h"
 
 namespace basedata::ui {
 

@@ -49,8 +49,8 @@ QWidget* ProductForm::buildPriceTab() {
     // last one), a changed row keeps its place.
     priceModel_->setPostStep(
         [this](int row, widgets::LineState, widgets::LineValues& values) -> widgets::PostOutcome {
-            const EntryResult r = prices_.post(row, priceModel_->text(row, 0),
-                                               priceModel_->text(row, 1));
+            const EntryResult r =
+                prices_.post(row, priceModel_->text(row, 0), priceModel_->text(row, 1));
             if (!r.ok) return widgets::PostOutcome::refused(r.message, r.focus);
             values = priceLine(prices_.rows()[row]);
             return widgets::PostOutcome::accepted();

@@ -162,8 +162,9 @@ void Tchanpin_frm::addGridMenu() {
     QMenu* menu = grid_->contextMenu();
     menu->addSeparator();
     auto add = [this, menu](const QString& text, void (Tchanpin_frm::*operation)()) {
-        connect(menu->addAction(text), &QAction::triggered, this,
-                [this, operation] { widgets::RunShowingErrors(this, [this, operation] { (this->*operation)(); }); });
+        connect(menu->addAction(text), &QAction::triggered, this, [this, operation] {
+            widgets::RunShowingErrors(this, [this, operation] { (this->*operation)(); });
+        });
     };
     add(QStringLiteral("选定"), &Tchanpin_frm::chooseCurrentRow);
     add(SalesPriceHistoryTitle, &Tchanpin_frm::showSalesPrices);

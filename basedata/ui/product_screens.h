@@ -3,9 +3,9 @@
 
 #include <QString>
 
-#include "session/actions.h"
 #include "basedata/ui/chooser.h"
 #include "data/result_set.h"
+#include "session/actions.h"
 
 class QWidget;
 

@@ -95,7 +95,8 @@ QString RecordListWindow::currentName() const {
 
 void RecordListWindow::addRecord() {
     QString code;
-    if (widgets::RunShowingErrors(this, [&] { code = setup_.add(this); }) && !code.isEmpty()) reload(code);
+    if (widgets::RunShowingErrors(this, [&] { code = setup_.add(this); }) && !code.isEmpty())
+        reload(code);
 }
 
 void RecordListWindow::editCurrent() {
@@ -105,7 +106,8 @@ void RecordListWindow::editCurrent() {
         return;
     }
     QString code;
-    if (widgets::RunShowingErrors(this, [&] { code = setup_.edit(this, currentCode()); }) && !code.isEmpty())
+    if (widgets::RunShowingErrors(this, [&] { code = setup_.edit(this, currentCode()); }) &&
+        !code.isEmpty())
         reload(code);
 }
 
@@ -172,7 +174,8 @@ void RecordListWindow::chooseFor(const ChooserCall& call, HandoverReceiver recei
 }
 
 void RecordListWindow::chooseCurrent() {
-    widgets::RunShowingErrors(this, [&] { ChooseRow(*this, db_, call_, grid_->rows(), grid_->currentRow(), receiver_); });
+    widgets::RunShowingErrors(
+        this, [&] { ChooseRow(*this, db_, call_, grid_->rows(), grid_->currentRow(), receiver_); });
 }
 
 void RecordListWindow::activate(int row) {

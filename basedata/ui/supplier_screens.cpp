@@ -67,7 +67,8 @@ Tghs_frm::Tghs_frm(data::Database& db, QWidget* parent)
            .nameColumn = NameColumn,
            .load = &LoadSupplierList,
            .add = [&db](QWidget* p) { return SupplierDialog(db, p).run(); },
-           .edit = [&db](QWidget* p, const QString& code) { return SupplierDialog(db, code, p).run(); },
+           .edit = [&db](QWidget* p,
+                         const QString& code) { return SupplierDialog(db, code, p).run(); },
            .remove = DeleteSteps{&CheckSupplierDeletion, &DeleteSupplierQuestion, &DeleteSupplier}},
           parent) {}
 

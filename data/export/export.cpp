@@ -19,8 +19,8 @@ QString ExportFilterEntry::qtNameFilter() const {
 
 std::vector<ExportFilterEntry> exportFilterEntries() {
     static const ExportFormat formats[] = {ExportFormat::Text, ExportFormat::Html,
-                                           ExportFormat::Rtf, ExportFormat::Excel,
-                                           ExportFormat::Csv, ExportFormat::Xlsx};
+                                           ExportFormat::Rtf,  ExportFormat::Excel,
+                                           ExportFormat::Csv,  ExportFormat::Xlsx};
     const QStringList parts = kExportFilter.split(u'|');
     std::vector<ExportFilterEntry> entries;
     for (int i = 0; i + 1 < parts.size() && i / 2 < int(std::size(formats)); i += 2)

@@ -1,12 +1,11 @@
 // The .xlsx writer over libxlsxwriter in its constant-memory mode.
 #include "data/export/xlsx_writer.h"
 
+#include <xlsxwriter.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -30,11 +29,12 @@ constexpr int kCellMaxChars = 32767;  // what one cell of a worksheet holds
 void writeXlsx(const ExportRows& rows, const QString& path) {
     const int columns = int(rows.columns.size());
     if (rows.rowCount + 1 > kXlsxMaxRows || columns > kXlsxMaxColumns)
-        throw ExportError(QStringLiteral("工作表最多只能有 %1 行、%2 列，要导出的表格有 %3 行、%4 列")
-                              .arg(kXlsxMaxRows)
-                              .arg(kXlsxMaxColumns)
-                              .arg(rows.rowCount + 1)
-                              .arg(columns));
+        throw ExportError(
+            QStringLiteral("工作表最多只能有 %1 行、%2 列，要导出的表格有 %3 行、%4 列")
+                .arg(kXlsxMaxRows)
+                .arg(kXlsxMaxColumns)
+                .arg(rows.rowCount + 1)
+                .arg(columns));
     // Written beside the target under another name and renamed over it at the end, so that a
     // failed export leaves no half file and an existing file stays until the new one is whole.
     const QString part = path + QStringLiteral(".part");
@@ -70,8 +70,8 @@ void writeXlsx(const ExportRows& rows, const QString& path) {
         // A cell holds at most 32,767 characters; a longer text (a pasted memo) is cut there
         // rather than failing the whole export.
         const QByteArray utf8 = value.left(kCellMaxChars).toUtf8();
-        error = worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column),
-                                       utf8.constData(), format);
+        error = worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(),
+                                       format);
     };
     for (int c = 0; c < columns; ++c) text(0, c, rows.columns[size_t(c)].title, bold);
     for (int r = 0; r < rows.rowCount && error == LXW_NO_ERROR; ++r) {

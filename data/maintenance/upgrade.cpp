@@ -69,8 +69,8 @@ void createMissingIndexes(TDBUPdate& u) {
     QFile f(QStringLiteral(":/data/schema.sql"));
     if (!f.open(QIODevice::ReadOnly)) throw SqlError(QStringLiteral("程序缺少资源: schema.sql"));
     static const QRegularExpression form(
-        QStringLiteral(
-            "^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)\\s*\\(([^)]*)\\)(\\s+WHERE\\s+.*)?$"),
+        QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)\\s*\\(([^)]*)\\)("
+                       "\\s+WHERE\\s+.*)?$"),
         QRegularExpression::CaseInsensitiveOption);
     Database& db = u.database();
     for (QString statement : QString::fromUtf8(f.readAll()).split(u';')) {

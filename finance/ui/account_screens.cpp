@@ -54,8 +54,8 @@ Tzhanghao_list_frm::Tzhanghao_list_frm(data::Database& db, QWidget* parent)
            .nameColumn = NameColumn,
            .load = &LoadAccounts,
            .add = [&db](QWidget* p) { return Tnew_zhanghao_frm(db, p).run(); },
-           .edit =
-               [&db](QWidget* p, const QString& code) { return Tedit_zhanghao_frm(db, code, p).run(); },
+           .edit = [&db](QWidget* p,
+                         const QString& code) { return Tedit_zhanghao_frm(db, code, p).run(); },
            .remove = basedata::ui::DeleteSteps{&CheckAccountDeletion, &DeleteAccountQuestion,
                                                &DeleteAccount}},
           parent) {}

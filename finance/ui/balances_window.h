@@ -2,8 +2,8 @@
 // between accounts, and an account's movements on a double click.
 #pragma once
 
-#include "session/session.h"
 #include "data/database.h"
+#include "session/session.h"
 #include "widgets/list_screen.h"
 
 class QAction;

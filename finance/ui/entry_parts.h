@@ -4,9 +4,9 @@
 
 #include <QString>
 
-#include "session/session.h"
 #include "basedata/choosers.h"
 #include "data/database.h"
+#include "session/session.h"
 
 class QGridLayout;
 class QLineEdit;

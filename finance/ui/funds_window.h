@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "session/session.h"
 #include "data/result_set.h"
+#include "session/session.h"
 #include "widgets/list_screen.h"
 
 class QTreeWidget;

@@ -2,8 +2,8 @@
 // "本公司支出明细"), of one account (from the balances) or of one item (from the funds status).
 #pragma once
 
-#include "session/session.h"
 #include "finance/movement_list.h"
+#include "session/session.h"
 #include "widgets/list_screen.h"
 
 class QAction;

@@ -16,8 +16,7 @@ Tpri_in_out_frm::Tpri_in_out_frm(const QString& home, const Voucher& v, QWidget*
     report_.FindObject(o::Number)->setText(v.number);
     report_.FindObject(o::Handler)->setText(v.handler);
     report_.FindObject(o::Item)->setText(v.item);
-    report_.FindObject(o::Amount)->setText(
-        data::formatMoney(v.amount, widgets::kCurrencyFormat));
+    report_.FindObject(o::Amount)->setText(data::formatMoney(v.amount, widgets::kCurrencyFormat));
     report_.FindObject(o::AmountInWords)->setText(v.amountInWords);
     report_.FindObject(o::Memo)->setText(v.memo);
 }

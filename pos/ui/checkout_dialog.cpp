@@ -145,8 +145,8 @@ void Tpos_hj_frm::roundOff() {
 }
 
 void Tpos_hj_frm::confirm() {
-    const CheckoutResult result = till_.confirmCheckout(
-        {due_->text(), charged_->text(), tendered_->text(), change_->text()});
+    const CheckoutResult result =
+        till_.confirmCheckout({due_->text(), charged_->text(), tendered_->text(), change_->text()});
     if (!result.error.isEmpty()) {
         // Nothing was booked: the lines stay and the cashier can try again.
         widgets::ShowError(this, result.error);

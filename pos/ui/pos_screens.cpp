@@ -8,7 +8,8 @@ namespace pos::ui {
 void registerPosScreens(app::ScreenRegistry& registry) {
     registry.add(QStringLiteral("qit_pos"), [](const app::ActionDef&, app::ActionContext& ctx) {
         const app::Session& s = ctx.session;
-        const TillOperator op{s.CurrentUserCode, s.isAdministrator() ? QString() : s.CurrentUserCode,
+        const TillOperator op{s.CurrentUserCode,
+                              s.isAdministrator() ? QString() : s.CurrentUserCode,
                               s.DefaultCustomerCode};
         Tpos_frm till(ctx.db, ctx.home, op,
                       {s.CompanyName, s.isAdministrator() ? QString() : s.CurrentUserName, {}},

@@ -2,9 +2,8 @@
 #include "pos/ui/till_window.h"
 
 #include <QApplication>
-#include <QFrame>
-#include <algorithm>
 #include <QDateTime>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +16,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/display_format.h"
 #include "pos/goods_search.h"
@@ -32,7 +32,9 @@ namespace pos::ui {
 
 namespace {
 
-bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+bool isEnter(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
 
 }  // namespace
 
@@ -66,18 +68,36 @@ void BarcodeBox::inputMethodEvent(QInputMethodEvent* event) {
 
 namespace {
 
-enum Column { Barcode, Name, Unit, Price, Discount, DiscountedPrice, Quantity, Amount, ColumnCount };
+enum Column {
+    Barcode,
+    Name,
+    Unit,
+    Price,
+    Discount,
+    DiscountedPrice,
+    Quantity,
+    Amount,
+    ColumnCount
+};
 
 QString columnTitle(int column) {
     switch (column) {
-        case Barcode: return QStringLiteral("条形码");
-        case Name: return QStringLiteral("商品名称");
-        case Unit: return QStringLiteral("单位");
-        case Price: return QStringLiteral("单价");
-        case Discount: return QStringLiteral("折扣");
-        case DiscountedPrice: return QStringLiteral("折后单价");
-        case Quantity: return QStringLiteral("数量");
-        case Amount: return QStringLiteral("小计");
+        case Barcode:
+            return QStringLiteral("条形码");
+        case Name:
+            return QStringLiteral("商品名称");
+        case Unit:
+            return QStringLiteral("单位");
+        case Price:
+            return QStringLiteral("单价");
+        case Discount:
+            return QStringLiteral("折扣");
+        case DiscountedPrice:
+            return QStringLiteral("折后单价");
+        case Quantity:
+            return QStringLiteral("数量");
+        case Amount:
+            return QStringLiteral("小计");
     }
     return {};
 }
@@ -104,19 +124,26 @@ QVariant TillLineModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= lines_.count()) return {};
     const bool number = index.column() >= Price && index.column() != Discount;
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::AlignVCenter |
-                                   (number ? Qt::AlignRight : Qt::AlignLeft));
+        return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
     if (role != Qt::DisplayRole) return {};
     const PosLine& line = lines_.line(index.row());
     switch (index.column()) {
-        case Barcode: return line.barcode;
-        case Name: return line.name;
-        case Unit: return line.unit;
-        case Price: return data::formatMoney(line.price, widgets::kCurrencyFormat);
-        case Discount: return PosLineSet::DiscountText(line);
-        case DiscountedPrice: return line.discountedPrice.toString(2);
-        case Quantity: return QString::number(line.quantity);
-        case Amount: return data::formatMoney(line.amount, widgets::kCurrencyFormat);
+        case Barcode:
+            return line.barcode;
+        case Name:
+            return line.name;
+        case Unit:
+            return line.unit;
+        case Price:
+            return data::formatMoney(line.price, widgets::kCurrencyFormat);
+        case Discount:
+            return PosLineSet::DiscountText(line);
+        case DiscountedPrice:
+            return line.discountedPrice.toString(2);
+        case Quantity:
+            return QString::number(line.quantity);
+        case Amount:
+            return data::formatMoney(line.amount, widgets::kCurrencyFormat);
     }
     return {};
 }
@@ -161,7 +188,9 @@ TfrmChangeNum::TfrmChangeNum(const ValueRequest& request, QWidget* parent)
     edit_->setFocus();
 }
 
-QString TfrmChangeNum::text() const { return edit_->text(); }
+QString TfrmChangeNum::text() const {
+    return edit_->text();
+}
 
 // --- Tpos_frm -----------------------------------------------------------------------------
 
@@ -184,9 +213,9 @@ QTableView* rowGrid(QWidget* parent, const char* name, QAbstractItemModel* model
 QWidget* keyLegend(QWidget* parent) {
     auto* panel = new QWidget(parent);
     auto* grid = new QGridLayout(panel);
-    const char* labels[] = {"数量 [N]",       "单价 [P]",       "优惠 [W]",     "结帐 [A]",
-                            "删一行 [D]",     "清空 [C]",       "整单折扣 [E]", "确认 [Enter]",
-                            "退货模式 [S]",   "学习模式 [T]",   "正常销售 [Z]", "退出 [Esc]",
+    const char* labels[] = {"数量 [N]",     "单价 [P]",     "优惠 [W]",     "结帐 [A]",
+                            "删一行 [D]",   "清空 [C]",     "整单折扣 [E]", "确认 [Enter]",
+                            "退货模式 [S]", "学习模式 [T]", "正常销售 [Z]", "退出 [Esc]",
                             "光标 [F6]"};
     int i = 0;
     for (const char* text : labels) {
@@ -203,7 +232,11 @@ QWidget* keyLegend(QWidget* parent) {
 
 Tpos_frm::Tpos_frm(data::Database& db, const QString& shopFolder, const TillOperator& op,
                    const Setup& setup, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), db_(db), shopFolder_(shopFolder), payee_(op.userCode), till_(db, shopFolder, op) {
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      db_(db),
+      shopFolder_(shopFolder),
+      payee_(op.userCode),
+      till_(db, shopFolder, op) {
     setObjectName(QStringLiteral("Tpos_frm"));
     const QString title = setup.companyName + QStringLiteral("ＰＯＳ销售终端");
     setWindowTitle(title);
@@ -274,7 +307,8 @@ Tpos_frm::Tpos_frm(data::Database& db, const QString& shopFolder, const TillOper
     status->addPermanentWidget(new QLabel(setup.oemCompany, this));
     auto* tick = new QTimer(this);
     connect(tick, &QTimer::timeout, this, [this] {
-        clock_->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        clock_->setText(
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     });
     tick->start(1000);
     clock_->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
@@ -293,9 +327,14 @@ Tpos_frm::Tpos_frm(data::Database& db, const QString& shopFolder, const TillOper
 
     connect(barcode_, &BarcodeBox::enterPressed, this, [this] {
         switch (ActionForEnter(barcode_->text(), !till_.lines().isEmpty())) {
-            case EnterAction::AddCode: addCode(); break;
-            case EnterAction::Checkout: openCheckout(); break;
-            case EnterAction::Nothing: break;
+            case EnterAction::AddCode:
+                addCode();
+                break;
+            case EnterAction::Checkout:
+                openCheckout();
+                break;
+            case EnterAction::Nothing:
+                break;
         }
     });
     connect(barcode_, &BarcodeBox::command, this, &Tpos_frm::runCommand);
@@ -417,7 +456,8 @@ bool Tpos_frm::searchKey(QKeyEvent* key) {
 
 void Tpos_frm::loadGoods() {
     if (!goodsLoaded_)
-        goodsLoaded_ = widgets::RunShowingErrors(this, [this] { goodsModel_->setRows(GoodsList(db_)); });
+        goodsLoaded_ =
+            widgets::RunShowingErrors(this, [this] { goodsModel_->setRows(GoodsList(db_)); });
 }
 
 void Tpos_frm::searchChanged(const QString& text) {
@@ -441,7 +481,8 @@ void Tpos_frm::addFromGoods() {
     const QModelIndex current = goods_->currentIndex();
     if (!current.isValid()) return;
     const data::ResultSet& rows = goodsModel_->rows();
-    const QString code = rows.text(goodsModel_->resultRow(current.row()), QStringLiteral("TiaoXingMa"));
+    const QString code =
+        rows.text(goodsModel_->resultRow(current.row()), QStringLiteral("TiaoXingMa"));
     const LineOutcome outcome = till_.addCode(code);
     if (!outcome.ok) {
         showOutcome(outcome);

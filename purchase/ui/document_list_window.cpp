@@ -29,7 +29,9 @@ InoutListWindow::InoutListWindow(const PurchaseEnv& env, InoutKind kind, bool ca
         {.field = DateColumn(kind), .width = 100, .footer = widgets::FooterKind::Count},
         {.field = price, .width = 100, .format = widgets::kCurrencyFormat},
         {.field = QuantityColumn(kind), .width = 90, .footer = widgets::FooterKind::Sum},
-        {.field = "总金额", .width = 120, .format = widgets::kCurrencyFormat,
+        {.field = "总金额",
+         .width = 120,
+         .format = widgets::kCurrencyFormat,
          .footer = widgets::FooterKind::Sum},
     };
     const QStringList hidden = HiddenColumnsFor(kind, env_.userCategory);
@@ -57,14 +59,14 @@ void InoutListWindow::reload() {
     const widgets::DateRange range = dateRange();
     std::optional<Period> period;
     if (range.applied) period = Period{range.from, range.to};
-    widgets::RunShowingErrors(this, [&] { grid_->setRows(LoadDocumentList(env_.db, kind_, period)); });
+    widgets::RunShowingErrors(this,
+                              [&] { grid_->setRows(LoadDocumentList(env_.db, kind_, period)); });
 }
 
 void InoutListWindow::showProductOf(int row) {
     if (row < 0) return;
-    widgets::RunShowingErrors(this, [&] {
-        setStatusText(ProductStatusText(env_.db, grid_->rows().text(row, 0)));
-    });
+    widgets::RunShowingErrors(
+        this, [&] { setStatusText(ProductStatusText(env_.db, grid_->rows().text(row, 0))); });
 }
 
 void InoutListWindow::deleteCurrent() {

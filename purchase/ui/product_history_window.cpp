@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "purchase/ui/list_print.h"
+#include "purchase/ui/product_block.h"
 #include "reports/engine/report_faces.h"
 #include "widgets/data_grid.h"
-#include "purchase/ui/product_block.h"
 #include "widgets/messages.h"
 
 namespace purchase::ui {
@@ -36,8 +36,9 @@ ProductHistoryWindow::ProductHistoryWindow(const PurchaseEnv& env, InoutKind kin
     form->addRow(QStringLiteral("编号："), code_);
     form->addRow(blockRow);
 
-    grid_->setColumns({{.field = DateColumn(kind), .width = 140, .footer = widgets::FooterKind::Label},
-                       {.field = QuantityColumn(kind), .width = 120, .footer = widgets::FooterKind::Sum}});
+    grid_->setColumns(
+        {{.field = DateColumn(kind), .width = 140, .footer = widgets::FooterKind::Label},
+         {.field = QuantityColumn(kind), .width = 120, .footer = widgets::FooterKind::Sum}});
     auto* print = new QPushButton(QStringLiteral("打印"));
     auto* close = new QPushButton(QStringLiteral("退出"));
     auto* buttons = new QHBoxLayout;

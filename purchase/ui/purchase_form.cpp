@@ -142,7 +142,8 @@ Tjinhuo_frm::Tjinhuo_frm(const PurchaseEnv& env, QWidget* parent)
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
     for (int c = 0; c < lines_->columnCount(); ++c)
-        table_->setColumnWidth(c, lines_->columns()[c].width * fontMetrics().horizontalAdvance(u'0'));
+        table_->setColumnWidth(c,
+                               lines_->columns()[c].width * fontMetrics().horizontalAdvance(u'0'));
 
     add_ = new QAction(QStringLiteral("新增一笔(&A)"), this);
     add_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));

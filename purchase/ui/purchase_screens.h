@@ -5,8 +5,8 @@
 
 namespace purchase::ui {
 
-// Registers the openers of the purchase document and return, the stock list, the purchase lists and summaries, the net
-// purchases, the stock warnings and the shelf-life report.
+// Registers the openers of the purchase document and return, the stock list, the purchase lists and
+// summaries, the net purchases, the stock warnings and the shelf-life report.
 void registerPurchaseScreens(app::ScreenRegistry& registry);
 
 }  // namespace purchase::ui

@@ -43,7 +43,8 @@ RankingScreen::RankingScreen(const PurchaseEnv& env, const ListTexts& texts, QWi
     connect(this, &ListScreen::allRequested, this, &RankingScreen::reload);
     connect(addToolButton(QStringLiteral("前10名")), &QAction::triggered, this,
             &RankingScreen::showTop10);
-    connect(addToolButton(QStringLiteral("打印")), &QAction::triggered, this, &RankingScreen::print);
+    connect(addToolButton(QStringLiteral("打印")), &QAction::triggered, this,
+            &RankingScreen::print);
     addCloseButton();
 }
 

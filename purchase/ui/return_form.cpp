@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "basedata/choosers.h"
-#include "widgets/entry_helpers.h"
 #include "purchase/ui/product_block.h"
+#include "widgets/entry_helpers.h"
 #include "widgets/messages.h"
 
 namespace purchase::ui {
@@ -150,8 +150,8 @@ void Ttuihuo_frm::lookUpBarcode() {
 
 void Ttuihuo_frm::chooseProduct() {
     if (!env_.chooseProduct) return;
-    const std::optional<basedata::ChooserCall> call =
-        basedata::MakeChooserCall(basedata::ChooserList::Products, basedata::ChooserOpener::PurchaseReturn);
+    const std::optional<basedata::ChooserCall> call = basedata::MakeChooserCall(
+        basedata::ChooserList::Products, basedata::ChooserOpener::PurchaseReturn);
     env_.chooseProduct(this, *call, [this](const basedata::Handover& h) {
         widgets::RunShowingErrors(this, [&] {
             // The stock is read again: the list may show it as it was when the list opened.

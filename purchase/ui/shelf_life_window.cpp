@@ -81,7 +81,8 @@ TfrmGoodsOverDueRpt::TfrmGoodsOverDueRpt(const PurchaseEnv& env, QWidget* parent
 
     connect(run_, &QPushButton::clicked, this, &TfrmGoodsOverDueRpt::runQuery);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(results_, &widgets::DataGrid::currentRowChanged, this, &TfrmGoodsOverDueRpt::showDetail);
+    connect(results_, &widgets::DataGrid::currentRowChanged, this,
+            &TfrmGoodsOverDueRpt::showDetail);
     runQuery();
 }
 
@@ -100,8 +101,8 @@ void TfrmGoodsOverDueRpt::showDetail(int row) {
             return;
         }
         const data::ResultSet& rows = results_->rows();
-        detail_->setRows(LoadShelfLifeDetail(env_.db, rows.text(row, u"bianhao"),
-                                             rows.date(row, u"进货日期")));
+        detail_->setRows(
+            LoadShelfLifeDetail(env_.db, rows.text(row, u"bianhao"), rows.date(row, u"进货日期")));
     });
 }
 

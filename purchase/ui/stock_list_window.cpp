@@ -36,10 +36,14 @@ Tkucun_frm::Tkucun_frm(const PurchaseEnv& env, bool withDocuments, QWidget* pare
         {.field = "产品名称", .width = 220, .footer = widgets::FooterKind::Count},
         {.field = "库存数量", .title = "库存量", .width = 90, .footer = widgets::FooterKind::Sum},
         {.field = "进价", .title = "平均进价", .width = 100, .format = widgets::kCurrencyFormat},
-        {.field = "库存金额", .width = 120, .format = widgets::kCurrencyFormat,
+        {.field = "库存金额",
+         .width = 120,
+         .format = widgets::kCurrencyFormat,
          .footer = widgets::FooterKind::Sum},
         {.field = "计量单位", .title = "单位", .hidden = true},
-        {.field = "参考销售价格", .title = "参考售价", .width = 100,
+        {.field = "参考销售价格",
+         .title = "参考售价",
+         .width = 100,
          .format = widgets::kCurrencyFormat},
         {.field = "条形码", .width = 130},
         {.field = "规格", .width = 110},
@@ -133,7 +137,8 @@ void Tkucun_frm::applyCategory() {
         grid_->clearRowFilter();
         return;
     }
-    grid_->setRowFilter(tree_->DBTreeMan()->RowFilter(node, grid_->rows(), QStringLiteral("pBianhao")));
+    grid_->setRowFilter(
+        tree_->DBTreeMan()->RowFilter(node, grid_->rows(), QStringLiteral("pBianhao")));
 }
 
 QString Tkucun_frm::currentCode() const {

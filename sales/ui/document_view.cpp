@@ -34,7 +34,9 @@ std::vector<widgets::GridColumn> viewColumns() {
         {.field = "单价", .width = 80, .format = widgets::kCurrencyFormat},
         {.field = "数量", .width = 60, .footer = FooterKind::Sum},
         {.field = "bdss", .hidden = true},
-        {.field = "小计金额", .width = 100, .format = widgets::kCurrencyFormat,
+        {.field = "小计金额",
+         .width = 100,
+         .format = widgets::kCurrencyFormat,
          .footer = FooterKind::Sum},
     };
 }

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "session/session.h"
 #include "basedata/ui/chooser.h"
 #include "data/database.h"
+#include "session/session.h"
 
 class QWidget;
 

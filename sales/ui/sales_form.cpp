@@ -19,8 +19,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "sales/settlement.h"
 #include "sales/sales_list.h"
+#include "sales/settlement.h"
 #include "sales/ui/document_view.h"
 #include "sales/ui/line_dialog.h"
 #include "sales/ui/settlement_dialogs.h"
@@ -41,15 +41,24 @@ std::vector<widgets::LineColumn> lineColumns() {
     using widgets::LineKind;
     std::vector<widgets::LineColumn> columns;
     for (const char* name : {"编号", "条形码", "商品名称", "型号", "规格", "描述", "计量单位"})
-        columns.push_back({.name = QString::fromUtf8(name), .title = QString::fromUtf8(name),
-                           .width = 10});
+        columns.push_back(
+            {.name = QString::fromUtf8(name), .title = QString::fromUtf8(name), .width = 10});
     columns[2].width = 22;
-    columns.push_back({.name = QStringLiteral("单价"), .title = QStringLiteral("单价"),
-                       .kind = LineKind::Money, .format = widgets::kCurrencyFormat, .width = 10});
-    columns.push_back({.name = QuantityColumn, .title = QuantityColumn, .kind = LineKind::Integer,
-                       .footer = widgets::FooterKind::Sum, .width = 8});
-    columns.push_back({.name = AmountColumn, .title = AmountColumn, .kind = LineKind::Money,
-                       .format = widgets::kCurrencyFormat, .footer = widgets::FooterKind::Sum,
+    columns.push_back({.name = QStringLiteral("单价"),
+                       .title = QStringLiteral("单价"),
+                       .kind = LineKind::Money,
+                       .format = widgets::kCurrencyFormat,
+                       .width = 10});
+    columns.push_back({.name = QuantityColumn,
+                       .title = QuantityColumn,
+                       .kind = LineKind::Integer,
+                       .footer = widgets::FooterKind::Sum,
+                       .width = 8});
+    columns.push_back({.name = AmountColumn,
+                       .title = AmountColumn,
+                       .kind = LineKind::Money,
+                       .format = widgets::kCurrencyFormat,
+                       .footer = widgets::FooterKind::Sum,
                        .width = 12});
     return columns;
 }
@@ -140,7 +149,8 @@ Tsf_frm::Tsf_frm(const SalesEnv& env, QWidget* parent)
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
     for (int c = 0; c < lines_->columnCount(); ++c)
-        table_->setColumnWidth(c, lines_->columns()[c].width * fontMetrics().horizontalAdvance(u'0'));
+        table_->setColumnWidth(c,
+                               lines_->columns()[c].width * fontMetrics().horizontalAdvance(u'0'));
     table_->setColumnHidden(lines_->column(CodeColumn), true);
 
     add_ = new QAction(QStringLiteral("添加消费名目"), this);
@@ -158,8 +168,8 @@ Tsf_frm::Tsf_frm(const SalesEnv& env, QWidget* parent)
     foot->addWidget(findStaff, 0, 2);
     foot->addWidget(new QLabel(QStringLiteral("备注：")), 1, 0);
     foot->addWidget(remark_, 1, 1, 1, 2);
-    auto* hint = new QLabel(
-        QStringLiteral("提示：在表格上点击鼠标右键可以“添加商品或服务项目”选定商品。"));
+    auto* hint =
+        new QLabel(QStringLiteral("提示：在表格上点击鼠标右键可以“添加商品或服务项目”选定商品。"));
     hint->setObjectName(QStringLiteral("hint"));
 
     auto* partsTab = new QWidget;
@@ -261,16 +271,15 @@ void Tsf_frm::reload() {
 
 void Tsf_frm::chooseCustomer() {
     if (!env_.chooseCustomer) return;
-    env_.chooseCustomer(
-        this,
-        *basedata::MakeChooserCall(basedata::ChooserList::Customers,
-                                   basedata::ChooserOpener::SalesDocument),
-        [this](const basedata::Handover& h) {
-            header_.customerCode = h.value(QStringLiteral("编号"));
-            header_.customerContact = h.value(QStringLiteral("其他联系方式"));
-            header_.customerPhone = h.value(QStringLiteral("联系电话"));
-            customerName_->setText(h.value(QStringLiteral("客户名称")));
-        });
+    env_.chooseCustomer(this,
+                        *basedata::MakeChooserCall(basedata::ChooserList::Customers,
+                                                   basedata::ChooserOpener::SalesDocument),
+                        [this](const basedata::Handover& h) {
+                            header_.customerCode = h.value(QStringLiteral("编号"));
+                            header_.customerContact = h.value(QStringLiteral("其他联系方式"));
+                            header_.customerPhone = h.value(QStringLiteral("联系电话"));
+                            customerName_->setText(h.value(QStringLiteral("客户名称")));
+                        });
 }
 
 void Tsf_frm::chooseStaff() {

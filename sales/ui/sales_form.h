@@ -20,7 +20,7 @@ class QTableView;
 namespace widgets {
 class LineModel;
 class TitlePanel;
-}
+}  // namespace widgets
 
 namespace sales::ui {
 

@@ -27,8 +27,13 @@ std::vector<widgets::GridColumn> listColumns(bool repair) {
         {.field = "日期", .width = 100},
         {.field = "客户名称", .width = 160, .footer = FooterKind::Count},
         {.field = "总数量", .width = 80, .footer = FooterKind::Sum},
-        {.field = "总金额", .width = 110, .format = widgets::kAmountFormat, .footer = FooterKind::Sum},
-        {.field = "本单实收金额", .width = 110, .format = widgets::kAmountFormat,
+        {.field = "总金额",
+         .width = 110,
+         .format = widgets::kAmountFormat,
+         .footer = FooterKind::Sum},
+        {.field = "本单实收金额",
+         .width = 110,
+         .format = widgets::kAmountFormat,
          .footer = FooterKind::Sum},
         {.field = "经办职员", .width = 90},
         {.field = "备注", .width = 220},
@@ -92,9 +97,8 @@ void Txfgl_frm::query(ListRange range) {
     const QDate from = fromEdit()->date();
     const QDate to = toEdit()->date();
     if (range == ListRange::Period) setStatusText(ViewedDaysText(from, to));
-    widgets::RunShowingErrors(this, [&] {
-        grid_->setRows(LoadSalesList(env_.db, repair(), range, from, to));
-    });
+    widgets::RunShowingErrors(
+        this, [&] { grid_->setRows(LoadSalesList(env_.db, repair(), range, from, to)); });
 }
 
 void Txfgl_frm::viewCurrent() {

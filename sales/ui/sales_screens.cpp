@@ -23,8 +23,12 @@ Chooser chooserOf(app::ActionContext& ctx, Open open) {
 }
 
 SalesEnv envOf(app::ActionContext& ctx) {
-    return {ctx.db, ctx.session, ctx.home, chooserOf(ctx, &basedata::ui::chooseProduct),
-            chooserOf(ctx, &basedata::ui::chooseCustomer), chooserOf(ctx, &users::ui::chooseStaff)};
+    return {ctx.db,
+            ctx.session,
+            ctx.home,
+            chooserOf(ctx, &basedata::ui::chooseProduct),
+            chooserOf(ctx, &basedata::ui::chooseCustomer),
+            chooserOf(ctx, &users::ui::chooseStaff)};
 }
 
 void openDocument(const app::ActionDef&, app::ActionContext& ctx) {

@@ -134,9 +134,12 @@ Thjje_frm::Thjje_frm(const SalesEnv& env, const DocumentHeader& header,
 
 QRadioButton* Thjje_frm::wayButton(SettlementWay way) const {
     switch (way) {
-        case SettlementWay::Full: return fullWay_;
-        case SettlementWay::Reduced: return reducedWay_;
-        case SettlementWay::OnCredit: return creditWay_;
+        case SettlementWay::Full:
+            return fullWay_;
+        case SettlementWay::Reduced:
+            return reducedWay_;
+        case SettlementWay::OnCredit:
+            return creditWay_;
     }
     return fullWay_;
 }
@@ -229,7 +232,8 @@ Tjisuanfangshi_frm::Tjisuanfangshi_frm(const SalesEnv& env, const DocumentHeader
 }
 
 void Tjisuanfangshi_frm::confirm() {
-    const PaymentMethod method = balance_->isChecked() ? PaymentMethod::Balance : PaymentMethod::Cash;
+    const PaymentMethod method =
+        balance_->isChecked() ? PaymentMethod::Balance : PaymentMethod::Cash;
     if (settle(env_, this, header_, amounts_, method)) accept();
 }
 

@@ -1,12 +1,11 @@
 // The action table: every row with its caption, permission item and screen, and how running an
 // action checks the permission, sets the document mode and opens (or does not open) a screen.
-#include "app/actions.h"
+#include <QSet>
 
+#include "app/actions.h"
+#include "session/permission_manager.h"
 #include "support/staff_login.h"
 #include "support/test_db.h"
-#include "session/permission_manager.h"
-
-#include <QSet>
 
 namespace {
 
@@ -138,9 +137,7 @@ class RunActionTest : public testsupport::DbTest {
         registry.add(QString::fromUtf8(id),
                      [this](const app::ActionDef& a, app::ActionContext&) { opened << a.id; });
     }
-    void logInStaff(const QStringList& granted) {
-        testsupport::LogInStaff(db, session, granted);
-    }
+    void logInStaff(const QStringList& granted) { testsupport::LogInStaff(db, session, granted); }
 };
 
 TEST_F(RunActionTest, RefusedAction_ShowsTheRefusalAndOpensNothing) {

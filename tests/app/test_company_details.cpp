@@ -1,6 +1,5 @@
 // The company details row: required name, one row kept, texts trimmed.
 #include "app/company_details.h"
-
 #include "support/test_db.h"
 
 namespace {

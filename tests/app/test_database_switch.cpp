@@ -1,18 +1,16 @@
 // Switching databases: the practice and the user database, a chosen file, and how a failed
 // switch keeps the program on a working connection.
-#include "app/database_switch.h"
-
-#include "app/sample_shop.h"
-#include "app/startup.h"
-#include "data/shop_folder.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include "app/database_switch.h"
+#include "app/sample_shop.h"
+#include "app/startup.h"
+#include "data/shop_folder.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The note file, the date stamp and the search of the notes window.
-#include "app/notes.h"
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "app/notes.h"
 
 namespace {
 

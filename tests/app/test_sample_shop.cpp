@@ -1,15 +1,13 @@
 // The practice shop: products with unique, valid barcodes in the category tree, and staff who
 // can log in with the passwords the help page gives.
-#include "app/sample_shop.h"
-
-#include "users/login.h"
+#include <gtest/gtest.h>
 
 #include <QSet>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include "app/sample_shop.h"
+#include "users/login.h"
 
 namespace {
 

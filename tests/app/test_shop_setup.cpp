@@ -1,18 +1,17 @@
 // The shop folder a first start creates, its branding file, and a second start that changes
 // nothing.
-#include "app/branding.h"
-#include "app/shop_setup.h"
-#include "data/shop_folder.h"
+#include <gtest/gtest.h>
 
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include "app/branding.h"
+#include "app/shop_setup.h"
+#include "data/shop_folder.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
 // Start-up rows: what a first start puts into an empty database, and that a second adds nothing.
-#include "app/startup.h"
+#include <QFile>
 
+#include "app/startup.h"
 #include "support/test_db.h"
 #include "users/passwords.h"
-
-#include <QFile>
 
 namespace {
 

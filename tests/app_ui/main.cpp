@@ -1,8 +1,8 @@
 // Screen tests of the application shell: a QApplication, then the tests.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QStandardPaths>
-
-#include <gtest/gtest.h>
 
 #include "support/offscreen.h"
 

@@ -2,21 +2,20 @@
 // login is played by the test.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
 #include "app/branding.h"
-#include "session/session.h"
 #include "app/startup.h"
 #include "app/ui/branding_pictures.h"
 #include "app/ui/main_window.h"
 #include "data/shop_folder.h"
+#include "session/session.h"
 #include "support/staff_login.h"
 #include "users/login.h"
 #include "users/password_changes.h"
-
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace testsupport {
 
@@ -62,9 +61,7 @@ class ShellTest : public ::testing::Test {
         session.CurrentUserCategory = QStringLiteral("系统管理员");
     }
     // A staff member with the given permission items granted.
-    void logInAsStaff(const QStringList& granted) {
-        testsupport::LogInStaff(db, session, granted);
-    }
+    void logInAsStaff(const QStringList& granted) { testsupport::LogInStaff(db, session, granted); }
 
     QTemporaryDir dir;
     QString home;

@@ -1,13 +1,13 @@
 // The company details dialog: the name is required; saved details come back when it reopens.
-#include "app/company_details.h"
-#include "app/ui/company_details_dialog.h"
-#include "modal_answers.h"
-#include "support/test_db.h"
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include "app/company_details.h"
+#include "app/ui/company_details_dialog.h"
+#include "modal_answers.h"
+#include "support/test_db.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // Switching databases from the main window: the practice database and back, a failed switch,
 // and the file choice dialog.
-#include "app/database_switch.h"
-#include "app/sample_shop.h"
-#include "app/ui/select_database_dialog.h"
-#include "modal_answers.h"
-#include "shell_fixture.h"
-
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+
+#include "app/database_switch.h"
+#include "app/sample_shop.h"
+#include "app/ui/select_database_dialog.h"
+#include "modal_answers.h"
+#include "shell_fixture.h"
 
 namespace {
 

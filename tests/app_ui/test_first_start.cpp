@@ -1,15 +1,15 @@
 // The shop folder of a first start, report templates included, and a second start that
 // changes none of its files.
-#include "app/ui/application.h"
-#include "data/shop_folder.h"
-#include "reports/engine/shipped_templates.h"
+#include <gtest/gtest.h>
 
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "app/ui/application.h"
+#include "data/shop_folder.h"
+#include "reports/engine/shipped_templates.h"
 
 namespace {
 

@@ -1,12 +1,5 @@
 // The main window as a shop owner meets it: the first start, the hubs, guarded actions, F2, the
 // menu and closing.
-#include "app/ui/action_runner.h"
-#include "app/ui/company_details_dialog.h"
-#include "app/ui/hubs.h"
-#include "app/ui/shell_bars.h"
-#include "modal_answers.h"
-#include "shell_fixture.h"
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +8,13 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+
+#include "app/ui/action_runner.h"
+#include "app/ui/company_details_dialog.h"
+#include "app/ui/hubs.h"
+#include "app/ui/shell_bars.h"
+#include "modal_answers.h"
+#include "shell_fixture.h"
 
 namespace {
 

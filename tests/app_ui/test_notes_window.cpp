@@ -1,7 +1,5 @@
 // The notes window: the note survives closing, the search, the date stamp and the settings.
-#include "app/notes.h"
-#include "app/ui/notes_window.h"
-#include "modal_answers.h"
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QFileInfo>
@@ -11,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <gtest/gtest.h>
+#include "app/notes.h"
+#include "app/ui/notes_window.h"
+#include "modal_answers.h"
 
 namespace {
 

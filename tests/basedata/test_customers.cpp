@@ -17,9 +17,7 @@ class CustomerTest : public basedatatest::BaseDataTest {
         EXPECT_TRUE(r.ok) << r.message.toStdString();
         return r.code;
     }
-    CustomerInput stored(const QString& code) {
-        return basedata::LoadCustomer(db, code);
-    }
+    CustomerInput stored(const QString& code) { return basedata::LoadCustomer(db, code); }
 };
 
 }  // namespace

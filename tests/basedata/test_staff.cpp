@@ -17,9 +17,7 @@ class StaffRecordTest : public basedatatest::BaseDataTest {
         EXPECT_TRUE(r.ok) << r.message.toStdString();
         return r.code;
     }
-    StaffInput stored(const QString& code) {
-        return users::LoadStaff(db, code);
-    }
+    StaffInput stored(const QString& code) { return users::LoadStaff(db, code); }
     void giveLogin(const QString& code, const QString& password) {
         for (const auto& s : users::StaffWithoutPassword(db)) {
             if (s.code == code) {

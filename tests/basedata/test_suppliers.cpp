@@ -15,9 +15,7 @@ class SupplierTest : public basedatatest::BaseDataTest {
         EXPECT_TRUE(r.ok) << r.message.toStdString();
         return r.code;
     }
-    SupplierInput stored(const QString& code) {
-        return basedata::LoadSupplier(db, code);
-    }
+    SupplierInput stored(const QString& code) { return basedata::LoadSupplier(db, code); }
 };
 
 }  // namespace

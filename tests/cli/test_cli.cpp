@@ -32,7 +32,7 @@ QByteArray digest(const QString& path) {
 }
 
 class Cli : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         home = dir.filePath("shop");
         ASSERT_EQ(cli({"init", "--home", home}).code, 0);
@@ -53,16 +53,17 @@ TEST_F(Cli, InitTwiceChangesNothing) {
 }
 
 TEST_F(Cli, StatementsWithParametersPrintRowsOrTheChangedCount) {
-    CliRun r = cli({"sql", "--home", home,
-                 "insert into khinfo (编号, 客户名称) values (:b, :m)", "b=KH000001", "m=张三"});
+    CliRun r = cli({"sql", "--home", home, "insert into khinfo (编号, 客户名称) values (:b, :m)",
+                    "b=KH000001", "m=张三"});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "1\n");
-    r = cli({"sql", "--db", db(), "select 编号, 客户名称 from khinfo where 客户名称 like \"%\"+(:m)+\"%\"",
-             "m=张"});
+    r = cli({"sql", "--db", db(),
+             "select 编号, 客户名称 from khinfo where 客户名称 like \"%\"+(:m)+\"%\"", "m=张"});
     EXPECT_EQ(r.out, "编号\t客户名称\nKH000001\t张三\n");
     r = cli({"next-code", "--home", home, "编号", "khinfo", "KH"});
     EXPECT_EQ(r.out, "KH000002\n");
-    r = cli({"sql", "--home", home, "update spinfo set kucun = :k where bianhao = :b", "k:int=3", "b:null"});
+    r = cli({"sql", "--home", home, "update spinfo set kucun = :k where bianhao = :b", "k:int=3",
+             "b:null"});
     EXPECT_EQ(r.out, "0\n");
 }
 

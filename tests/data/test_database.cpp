@@ -1,16 +1,14 @@
 // The database layer: opening files, parameters, transactions, typed reads, ALTER COLUMN.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <limits>
+
 #include "data/database.h"
 #include "data/schema.h"
 #include "support/test_db.h"
-
-#include <QFile>
-
-#include <limits>
-
-#include <unistd.h>
-
-#include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using data::Money;
 using testsupport::DbTest;
@@ -63,8 +61,9 @@ TEST(DatabaseOpen, ReportsAFileLockedByAnotherProgram) {
     // Another connection holding an exclusive lock stands for another program.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO t VALUES(1);",
-                           nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(
+                  other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO t VALUES(1);",
+                  nullptr, nullptr, nullptr),
               SQLITE_OK);
     data::Database second;
     EXPECT_TRUE(errorOf([&] { second.open(path); }).contains("其他程序"));
@@ -80,10 +79,14 @@ TEST_F(DbTest, DatabaseUsesWalAndFullSync) {
 }
 
 TEST_F(DbTest, ParametersBindByTypeAndNameWithoutRegardToCase) {
-    db.exec("insert into xf (luishuihao, riqi, xiaoshoushuliang, xiaojijine, beizhu) "
-            "values (:No, :riqi, :qty, :amount, :note)",
-            {{"no", "SF1"}, {"RIQI", QDate(2024, 3, 5)}, {"qty", 3}, {"amount", *Money::parse(u"1.23456")},
-             {"note", "it's \"quoted\""}});
+    db.exec(
+        "insert into xf (luishuihao, riqi, xiaoshoushuliang, xiaojijine, beizhu) "
+        "values (:No, :riqi, :qty, :amount, :note)",
+        {{"no", "SF1"},
+         {"RIQI", QDate(2024, 3, 5)},
+         {"qty", 3},
+         {"amount", *Money::parse(u"1.23456")},
+         {"note", "it's \"quoted\""}});
     const auto rs = db.query("select * from xf where luishuihao = :n", {{"n", "sf1"}});
     ASSERT_EQ(rs.rowCount(), 1);
     EXPECT_EQ(rs.text(0, u"riqi"), "2024-03-05");
@@ -95,13 +98,15 @@ TEST_F(DbTest, ParametersBindByTypeAndNameWithoutRegardToCase) {
 }
 
 TEST_F(DbTest, MissingOrUnknownParametersAreErrorsNotSilentNulls) {
-    EXPECT_TRUE(errorOf([&] { db.query("select * from xf where luishuihao = :n"); }).contains(":n"));
+    EXPECT_TRUE(
+        errorOf([&] { db.query("select * from xf where luishuihao = :n"); }).contains(":n"));
     EXPECT_TRUE(errorOf([&] { db.query("select * from xf", {{"n", 1}}); }).contains(":n"));
 }
 
 TEST_F(DbTest, EngineErrorsCarryTheEngineMessage) {
     EXPECT_TRUE(errorOf([&] { db.query("select nosuchcolumn from xf"); }).contains("nosuchcolumn"));
-    EXPECT_TRUE(errorOf([&] { db.exec("insert into nosuchtable values (1)"); }).contains("nosuchtable"));
+    EXPECT_TRUE(
+        errorOf([&] { db.exec("insert into nosuchtable values (1)"); }).contains("nosuchtable"));
 }
 
 TEST_F(DbTest, NestedTransactionsRollBackOnlyTheirOwnPart) {
@@ -134,13 +139,16 @@ TEST_F(DbTest, AlterColumnKeepsRowsAndIndexesAndSetsTheNewDefault) {
     db.exec("insert into xf (luishuihao, posDiscount) values ('SF1', 0.25)");
     db.exec("ALTER TABLE xf ALTER COLUMN weixiufei Double default 7");
     db.exec("insert into xf (luishuihao) values ('SF2')");
-    const auto rs = db.query("select luishuihao, posDiscount, weixiufei from xf order by luishuihao");
+    const auto rs =
+        db.query("select luishuihao, posDiscount, weixiufei from xf order by luishuihao");
     ASSERT_EQ(rs.rowCount(), 2);
     EXPECT_DOUBLE_EQ(rs.value(0, 1).toDouble(), 0.25);
     EXPECT_EQ(rs.value(1, 2).toDouble(), 7.0);
-    const auto idx = db.queryNative("select count(*) from sqlite_schema where type='index' and tbl_name='xf'");
+    const auto idx =
+        db.queryNative("select count(*) from sqlite_schema where type='index' and tbl_name='xf'");
     EXPECT_GE(idx.integer(0, 0), 5);
-    EXPECT_TRUE(errorOf([&] { db.exec("ALTER TABLE xf ALTER COLUMN nosuch Integer"); }).contains("nosuch"));
+    EXPECT_TRUE(
+        errorOf([&] { db.exec("ALTER TABLE xf ALTER COLUMN nosuch Integer"); }).contains("nosuch"));
 }
 
 TEST_F(DbTest, ReopenRunsTheAfterConnectHookEachTime) {

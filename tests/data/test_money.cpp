@@ -1,7 +1,7 @@
 // Money: parsing, rounding and exact arithmetic.
-#include "data/money.h"
-
 #include <gtest/gtest.h>
+
+#include "data/money.h"
 
 using data::Money;
 
@@ -20,15 +20,13 @@ TEST_P(MoneyParse, ReadsTextIntoTenThousandths) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MoneyParse,
-                         ::testing::Values(ParseCase{"12", 120000}, ParseCase{" -3.5 ", -35000},
-                                           ParseCase{"1,234.5678", 12345678},
-                                           ParseCase{"+.5", 5000}, ParseCase{"0.00005", 1},
-                                           ParseCase{"-0.00005", -1}, ParseCase{"0.00004", 0},
-                                           ParseCase{"", std::nullopt},
-                                           ParseCase{"1.2.3", std::nullopt},
-                                           ParseCase{"12元", std::nullopt},
-                                           ParseCase{".", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MoneyParse,
+    ::testing::Values(ParseCase{"12", 120000}, ParseCase{" -3.5 ", -35000},
+                      ParseCase{"1,234.5678", 12345678}, ParseCase{"+.5", 5000},
+                      ParseCase{"0.00005", 1}, ParseCase{"-0.00005", -1}, ParseCase{"0.00004", 0},
+                      ParseCase{"", std::nullopt}, ParseCase{"1.2.3", std::nullopt},
+                      ParseCase{"12元", std::nullopt}, ParseCase{".", std::nullopt}));
 
 TEST(Money, ToStringRoundsHalfAwayFromZero) {
     EXPECT_EQ(Money::fromUnits(12345).toString(2), "1.23");

@@ -1,9 +1,9 @@
 // ResultSet: the local filter, sort and locate that list screens rely on.
+#include <gtest/gtest.h>
+
 #include "data/quick_filter.h"
 #include "data/result_set.h"
 #include "data/sql_error.h"
-
-#include <gtest/gtest.h>
 
 using data::ResultSet;
 using K = ResultSet::ColumnKind;
@@ -117,11 +117,21 @@ TEST(ResultSet, SortFilterAndLocateAgreeWithTheValuesOnEveryKindOfColumn) {
     for (int i = 0; i < 9000; ++i) {
         QVariant mixed;
         switch (i % 5) {
-            case 0: mixed = QVariant(); break;
-            case 1: mixed = qint64(i % 7 - 3); break;
-            case 2: mixed = QVariant::fromValue(data::Money::fromUnits(i % 11 * 2500)); break;
-            case 3: mixed = i % 2 ? QVariant(0.5 * (i % 3)) : QVariant(int(i % 4)); break;
-            default: mixed = few[i % few.size()]; break;
+            case 0:
+                mixed = QVariant();
+                break;
+            case 1:
+                mixed = qint64(i % 7 - 3);
+                break;
+            case 2:
+                mixed = QVariant::fromValue(data::Money::fromUnits(i % 11 * 2500));
+                break;
+            case 3:
+                mixed = i % 2 ? QVariant(0.5 * (i % 3)) : QVariant(int(i % 4));
+                break;
+            default:
+                mixed = few[i % few.size()];
+                break;
         }
         rs.appendRow({i % 13 == 0 ? QVariant() : QVariant(few[i * 7 % few.size()]),
                       QString("N%1x").arg((i * 7919) % 9000), mixed});
@@ -133,7 +143,8 @@ TEST(ResultSet, SortFilterAndLocateAgreeWithTheValuesOnEveryKindOfColumn) {
             const QStringList got = shown(rs, c);
             ASSERT_EQ(got.size(), expected.size());
             for (int r = 0; r < got.size(); ++r)
-                ASSERT_EQ(got[r], expected[r]) << "column " << c << " order " << order << " row " << r;
+                ASSERT_EQ(got[r], expected[r])
+                    << "column " << c << " order " << order << " row " << r;
         }
     }
     const int unique = rs.locate(1, QString("n998X"));
@@ -149,7 +160,8 @@ TEST(ResultSet, SortFilterAndLocateAgreeWithTheValuesOnEveryKindOfColumn) {
 
     data::QuickFilter(rs, "N12");
     int expected = 0;
-    for (int i = 0; i < 9000; ++i) expected += QString("N%1x").arg(i).contains("n12", Qt::CaseInsensitive);
+    for (int i = 0; i < 9000; ++i)
+        expected += QString("N%1x").arg(i).contains("n12", Qt::CaseInsensitive);
     EXPECT_EQ(rs.rowCount(), expected);
     for (int r = 0; r < rs.rowCount(); ++r) ASSERT_TRUE(rs.text(r, 1).startsWith("N12"));
 }

@@ -1,11 +1,11 @@
 // The schema of a new database: tables, defaults, permission items, indexes that serve the queries.
-#include "data/codes.h"
-#include "data/schema.h"
-#include "support/test_db.h"
+#include <gtest/gtest.h>
 
 #include <QFile>
 
-#include <gtest/gtest.h>
+#include "data/codes.h"
+#include "data/schema.h"
+#include "support/test_db.h"
 
 using testsupport::DbTest;
 
@@ -15,11 +15,14 @@ TEST_F(DbTest, PermissionItemsAreTheDefaultTreeInOrder) {
     // IDs 1, 5..66 with no gaps after 5.
     EXPECT_EQ(rs.integer(0, 0), 1);
     for (int r = 1; r < rs.rowCount(); ++r) EXPECT_EQ(rs.integer(r, 0), r + 4);
-    struct Row { int id, parent; const char* name; };
-    for (const Row& row : {Row{1, 0, "基本数据"}, Row{9, 1, "职员资料"}, Row{25, 17, "营业汇总"},
-                           Row{34, 27, "营业汇总"}, Row{29, 27, "客户退货汇总[排行]"},
-                           Row{59, 0, "系统设置"}, Row{64, 59, "升级数据库"},
-                           Row{65, 49, "pos销售"}, Row{66, 49, "开票"}}) {
+    struct Row {
+        int id, parent;
+        const char* name;
+    };
+    for (const Row& row :
+         {Row{1, 0, "基本数据"}, Row{9, 1, "职员资料"}, Row{25, 17, "营业汇总"},
+          Row{34, 27, "营业汇总"}, Row{29, 27, "客户退货汇总[排行]"}, Row{59, 0, "系统设置"},
+          Row{64, 59, "升级数据库"}, Row{65, 49, "pos销售"}, Row{66, 49, "开票"}}) {
         const int r = rs.locate(0, qint64(row.id));
         ASSERT_GE(r, 0) << row.id;
         EXPECT_EQ(rs.integer(r, 1), row.parent) << row.id;
@@ -46,11 +49,13 @@ TEST_F(DbTest, ColumnDefaultsThatQueriesRelyOn) {
 
 TEST_F(DbTest, EveryTableOfTheShopExists) {
     const QStringList tables = db.tables();
-    for (const char* t : {"spinfo", "sptype", "chanpinpic", "SpJianGe", "khinfo", "ghsinfo", "zyinfo",
-                          "userunit", "item", "zhanghao", "xf", "inout", "khjiaofei_m", "zhuangwu",
-                          "tuixianjin", "temp_Kh_ShouZhi", "gongshizijin", "PosSetting", "PosCustomer",
-                          "PosDiscountSetting", "users", "Promise", "UserPromis", "temp_xf",
-                          "temp_inout", "temp_baobiao", "temp", "temptable"})
+    for (const char* t : {"spinfo",       "sptype",       "chanpinpic",  "SpJianGe",
+                          "khinfo",       "ghsinfo",      "zyinfo",      "userunit",
+                          "item",         "zhanghao",     "xf",          "inout",
+                          "khjiaofei_m",  "zhuangwu",     "tuixianjin",  "temp_Kh_ShouZhi",
+                          "gongshizijin", "PosSetting",   "PosCustomer", "PosDiscountSetting",
+                          "users",        "Promise",      "UserPromis",  "temp_xf",
+                          "temp_inout",   "temp_baobiao", "temp",        "temptable"})
         EXPECT_TRUE(tables.contains(QString::fromUtf8(t), Qt::CaseInsensitive)) << t;
     EXPECT_TRUE(db.hasColumn("xf", "ghsbianhao"));
 }
@@ -58,7 +63,7 @@ TEST_F(DbTest, EveryTableOfTheShopExists) {
 TEST_F(DbTest, DocumentNumberLookupRunsThroughTheIndex) {
     const auto plan = db.queryNative(
         "EXPLAIN QUERY PLAN " +
-        db.translate(" select Max([luishuihao]) From [xf] where [luishuihao] Like :pattern "),
+            db.translate(" select Max([luishuihao]) From [xf] where [luishuihao] Like :pattern "),
         {{"pattern", "SF240305%"}});
     QString detail;
     for (int r = 0; r < plan.rowCount(); ++r) detail += plan.text(r, u"detail") + '\n';

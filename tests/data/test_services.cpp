@@ -1,20 +1,22 @@
 // The shared data services: codes, average cost, accounts, groups, lookups and text helpers.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
 #include "data/codes.h"
 #include "data/customer_accounts.h"
 #include "data/pos_groups.h"
 #include "data/sql_text.h"
 #include "data/stock.h"
-#include "support/test_db.h"
 #include "session/permission_manager.h"
-
-#include <gtest/gtest.h>
-#include <sqlite3.h>
+#include "support/test_db.h"
 
 using data::Money;
 using testsupport::DbTest;
 
 namespace {
-Money yuan(const char* text) { return *Money::parse(QString::fromUtf8(text)); }
+Money yuan(const char* text) {
+    return *Money::parse(QString::fromUtf8(text));
+}
 }  // namespace
 
 TEST_F(DbTest, NextCodeCountsOnFromTheHighestCodeOfThePrefix) {
@@ -46,9 +48,9 @@ TEST_F(DbTest, NextDocNoStartsAgainEachDay) {
 TEST_F(DbTest, NextDocNoReadsOnlyTheDaysNumbersWithoutRegardToCase) {
     const QDate day(2024, 3, 5);
     db.exec("insert into xf (luishuihao) values ('sf240305000004')");  // lower case counts
-    db.exec("insert into xf (luishuihao) values ('SF2403050000')");     // a shorter number
-    db.exec("insert into xf (luishuihao) values ('SF240304999999')");   // the day before
-    db.exec("insert into xf (luishuihao) values ('SG240305000099')");   // the next prefix
+    db.exec("insert into xf (luishuihao) values ('SF2403050000')");    // a shorter number
+    db.exec("insert into xf (luishuihao) values ('SF240304999999')");  // the day before
+    db.exec("insert into xf (luishuihao) values ('SG240305000099')");  // the next prefix
     EXPECT_EQ(data::NextDocNo(db, "luishuihao", "xf", "SF", day), "SF240305000005");
 }
 
@@ -81,7 +83,8 @@ class UpdateAveragePriceTest : public DbTest, public ::testing::WithParamInterfa
 TEST_P(UpdateAveragePriceTest, WeighsTheOldCostByTheStockBeforeThePurchase) {
     const AverageCase& c = GetParam();
     db.exec("insert into spinfo (bianhao, kucun, AvgPrice) values ('CP000001', :k, :a)",
-            {{"k", c.stock}, {"a", c.oldAverage ? QVariant::fromValue(yuan(*c.oldAverage)) : QVariant()}});
+            {{"k", c.stock},
+             {"a", c.oldAverage ? QVariant::fromValue(yuan(*c.oldAverage)) : QVariant()}});
     data::UpdateAveragePrice(db, "CP000001", c.quantity, yuan(c.price));
     EXPECT_EQ(db.query("select AvgPrice from spinfo").money(0, 0), yuan(c.expected)) << c.name;
 }
@@ -103,16 +106,17 @@ TEST_F(DbTest, AveragePriceFromTheLatestPurchaseRow) {
     db.exec("insert into spinfo (bianhao, AvgPrice) values ('CP000001', 0)");
     db.exec("insert into spinfo (bianhao, AvgPrice) values ('CP000002', null)");
     db.exec("insert into spinfo (bianhao, AvgPrice) values ('CP000003', 5)");
-    for (auto [code, day, price, kind] :
-         {std::tuple{"CP000001", "2024-03-01", "1.10", "进货"}, std::tuple{"CP000001", "2024-03-09", "1.30", "退货"},
-          std::tuple{"CP000001", "2024-03-05", "1.20", "进货"}, std::tuple{"CP000003", "2024-03-05", "9", "进货"}})
+    for (auto [code, day, price, kind] : {std::tuple{"CP000001", "2024-03-01", "1.10", "进货"},
+                                          std::tuple{"CP000001", "2024-03-09", "1.30", "退货"},
+                                          std::tuple{"CP000001", "2024-03-05", "1.20", "进货"},
+                                          std::tuple{"CP000003", "2024-03-05", "9", "进货"}})
         db.exec("insert into inout (cpbh, riqi, jtjg, leibei) values (:c, :d, :p, :k)",
                 {{"c", code}, {"d", day}, {"p", yuan(price)}, {"k", kind}});
     data::FillMissingAveragePrices(db);
     const auto rs = db.query("select bianhao, AvgPrice from spinfo order by bianhao");
     EXPECT_EQ(rs.money(0, 1), yuan("1.30"));  // the latest row, whatever its kind
-    EXPECT_TRUE(rs.isNull(1, 1));              // no purchase: stays as it was
-    EXPECT_EQ(rs.money(2, 1), yuan("5"));      // has a cost already
+    EXPECT_TRUE(rs.isNull(1, 1));             // no purchase: stays as it was
+    EXPECT_EQ(rs.money(2, 1), yuan("5"));     // has a cost already
 }
 
 struct NettingCase {
@@ -123,8 +127,10 @@ class NetCustomerAccountTest : public DbTest, public ::testing::WithParamInterfa
 
 TEST_P(NetCustomerAccountTest, LeavesAtMostOneSideAboveZero) {
     const NettingCase& c = GetParam();
-    db.exec("insert into zhuangwu (unitbianhao, jieyujine, quankuanjine, leibie) values ('KH1', :a, :b, '')",
-            {{"a", yuan(c.balance)}, {"b", yuan(c.debt)}});
+    db.exec(
+        "insert into zhuangwu (unitbianhao, jieyujine, quankuanjine, leibie) values ('KH1', :a, "
+        ":b, '')",
+        {{"a", yuan(c.balance)}, {"b", yuan(c.debt)}});
     data::NetCustomerAccount(db, "KH1");
     const auto rs = db.query("select * from zhuangwu");
     EXPECT_EQ(rs.money(0, u"jieyujine"), yuan(c.expectedBalance));
@@ -139,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, NetCustomerAccountTest,
                                            NettingCase{"0.1", "0.3", "0", "0.2"}));
 
 TEST_F(DbTest, ClearEmptyAccountsRemovesOnlyAllZeroRows) {
-    for (auto [code, a, b] : {std::tuple{"KH1", "0", "0"}, std::tuple{"KH2", "0", "5"}, std::tuple{"KH3", "0", "0"}})
+    for (auto [code, a, b] :
+         {std::tuple{"KH1", "0", "0"}, std::tuple{"KH2", "0", "5"}, std::tuple{"KH3", "0", "0"}})
         db.exec("insert into zhuangwu (unitbianhao, jieyujine, quankuanjine) values (:c, :a, :b)",
                 {{"c", code}, {"a", yuan(a)}, {"b", yuan(b)}});
     data::ClearEmptyAccounts(db);
@@ -197,7 +204,8 @@ TEST_F(DbTest, ColumnValueListSkipsEmptyValues) {
     // UTF-8 order: 支 (E6 94 AF) before 收 (E6 94 B6).
     EXPECT_EQ(data::ColumnValueList(db, "leibie", "item", "order by leibie", true),
               QStringList({"支出", "收入"}));
-    const QStringList all = data::ColumnValueList(db, "leibie", "item", "where leibie <> :x", false, {{"x", "支出"}});
+    const QStringList all =
+        data::ColumnValueList(db, "leibie", "item", "where leibie <> :x", false, {{"x", "支出"}});
     EXPECT_EQ(all, QStringList({"收入", "收入"}));
     EXPECT_TRUE(data::ColumnValueList(db, "leibie", "item", "where 1=0").isEmpty());
 }
@@ -221,11 +229,12 @@ TEST_F(DbTest, DateRangeTextSelectsTheDaysOfTheRange) {
 }
 
 TEST_F(DbTest, PermissionsForAdministratorGrantedRefusedAndTwiceNamedItems) {
-    db.exec("insert into UserPromis (UserID, PromiseID, Enabled) values (7, 8, -1)");   // 产品资料
-    db.exec("insert into UserPromis (UserID, PromiseID, Enabled) values (7, 9, 0)");    // 职员资料
-    db.exec("insert into UserPromis (UserID, PromiseID, Enabled) values (7, 25, 0)");   // 营业汇总
+    db.exec("insert into UserPromis (UserID, PromiseID, Enabled) values (7, 8, -1)");  // 产品资料
+    db.exec("insert into UserPromis (UserID, PromiseID, Enabled) values (7, 9, 0)");  // 职员资料
+    db.exec("insert into UserPromis (UserID, PromiseID, Enabled) values (7, 25, 0)");  // 营业汇总
     db.exec("insert into UserPromis (UserID, PromiseID, Enabled) values (7, 34, -1)");  // 营业汇总
-    db.exec("insert into UserPromis (UserID, PromiseID, Enabled) values (8, 9, -1)");   // someone else
+    db.exec(
+        "insert into UserPromis (UserID, PromiseID, Enabled) values (8, 9, -1)");  // someone else
     users::PermissionManager pm;
     pm.LoadUserPermissions(db, 7);
     const QString staff = "普通职员";

@@ -1,4 +1,5 @@
-// Tests of the .xls and .xlsx exports: the file is converted by LibreOffice and the cells read back.
+// Tests of the .xls and .xlsx exports: the file is converted by LibreOffice and the cells read
+// back.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,8 +11,8 @@
 #include <QUrl>
 
 #include "data/export/biff_writer.h"
-#include "data/export/xlsx_writer.h"
 #include "data/export/export.h"
+#include "data/export/xlsx_writer.h"
 #include "export/sample_table.h"
 
 namespace {

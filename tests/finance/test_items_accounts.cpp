@@ -15,9 +15,7 @@ class ItemTest : public financetest::FinanceTest {
         in.kind = kind;
         return in;
     }
-    finance::ItemInput stored(const QString& code) {
-        return finance::LoadItem(db, code);
-    }
+    finance::ItemInput stored(const QString& code) { return finance::LoadItem(db, code); }
 };
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include <QTableView>
 #include <QTest>
 
-#include "session/session.h"
 #include "app_ui/modal_answers.h"
 #include "finance/accounts.h"
 #include "finance/items.h"
 #include "finance/movements.h"
 #include "reports/engine/shipped_templates.h"
+#include "session/session.h"
 #include "support/screen_driver.h"
 #include "support/test_db.h"
 #include "widgets/data_grid.h"

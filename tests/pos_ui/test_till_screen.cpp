@@ -11,9 +11,9 @@
 #include "app/actions.h"
 #include "app_ui/modal_answers.h"
 #include "pos/gbk.h"
+#include "pos/pos_fixture.h"
 #include "pos/till_groups.h"
 #include "pos/till_settings.h"
-#include "pos/pos_fixture.h"
 #include "pos/ui/checkout_dialog.h"
 #include "pos/ui/pos_screens.h"
 #include "pos/ui/till_window.h"
@@ -22,7 +22,9 @@ using data::Money;
 
 namespace {
 
-Money m(const char* text) { return *Money::parse(QString::fromLatin1(text)); }
+Money m(const char* text) {
+    return *Money::parse(QString::fromLatin1(text));
+}
 
 class TillScreenTest : public postest::TillTest {
   protected:
@@ -152,13 +154,14 @@ TEST_F(TillScreenTest, CashierSellsWithLetterCommandsAndChecksOut) {
     EXPECT_EQ(db.scalar("select luishuihao from xf").toString(), firstNo);
     EXPECT_EQ(db.scalar("select min(bdss) from xf").value<Money>(), m("39"));
     EXPECT_EQ(db.scalar("select max(bdss) from xf").value<Money>(), m("39"));
-    EXPECT_EQ(db.scalar("select xiaoshoudanjia from xf where chanpinbianhao = 'CP000001'")
-                  .value<Money>(),
-              m("11.11"));
+    EXPECT_EQ(
+        db.scalar("select xiaoshoudanjia from xf where chanpinbianhao = 'CP000001'").value<Money>(),
+        m("11.11"));
     EXPECT_EQ(stockOf("CP000001"), 97);
     EXPECT_EQ(stockOf("CP000002"), 99);
     EXPECT_EQ(stockOf("CP000003"), 100);
-    EXPECT_TRUE(readFile(pathIn("printer.bin")).contains(pos::ToGbk(QStringLiteral("流水：") + firstNo)));
+    EXPECT_TRUE(
+        readFile(pathIn("printer.bin")).contains(pos::ToGbk(QStringLiteral("流水：") + firstNo)));
     EXPECT_TRUE(readFile(pathIn("printer.bin")).contains(pos::ToGbk(QStringLiteral("实收:39"))));
     EXPECT_FALSE(readFile(pathIn("drawer.bin")).isEmpty());
     EXPECT_TRUE(lines().isEmpty());
@@ -342,7 +345,8 @@ TEST_F(TillScreenTest, AFailedDocumentStylePrintKeepsTheSale) {
     EXPECT_EQ(xfRows(), 1);
     EXPECT_TRUE(lines().isEmpty());
     ASSERT_EQ(answers.boxes.size(), 1);
-    EXPECT_TRUE(answers.boxes[0].startsWith(QStringLiteral("※※错误 :-)|打印错误"))) << answers.boxes[0].toStdString();
+    EXPECT_TRUE(answers.boxes[0].startsWith(QStringLiteral("※※错误 :-)|打印错误")))
+        << answers.boxes[0].toStdString();
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The product list as the document screens' chooser, and the category chooser.
 #include <QToolBar>
 
-#include "session/session.h"
 #include "basedata/ui/category_dialogs.h"
 #include "basedata/ui/product_list_window.h"
 #include "basedata/ui/product_screens.h"
 #include "products_fixture.h"
+#include "session/session.h"
 #include "widgets/title_panel.h"
 
 using basedata::ChooserList;

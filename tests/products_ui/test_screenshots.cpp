@@ -42,8 +42,9 @@ TEST_F(ProductScreenshots, ListFormsAndDialogs) {
     QDir(dir.path()).mkpath("chanpin");
     ASSERT_TRUE(picture.save(dir.filePath("chanpin/pen.png")));
     db.exec("insert into chanpinpic (bianhao, pic) values ('CP000001', 'pen.png')");
-    db.exec("insert into SpJianGe (GoodsID, price, Notes) values ('CP000001', 1.3, '十支以上'), "
-            "('CP000001', 1.2, '整盒')");
+    db.exec(
+        "insert into SpJianGe (GoodsID, price, Notes) values ('CP000001', 1.3, '十支以上'), "
+        "('CP000001', 1.2, '整盒')");
 
     basedata::ui::Tchanpin_frm list(db, dir.path());
     list.tree()->expandAll();

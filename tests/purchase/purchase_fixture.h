@@ -26,7 +26,8 @@ class PurchaseTest : public testsupport::DbTest {
     void SetUp() override {
         DbTest::SetUp();
         db.exec("insert into sptype (CataID, ParentID, CataName) values ('T000001', '', '文具')");
-        db.exec("insert into sptype (CataID, ParentID, CataName) values ('T000002', 'T000001', '笔')");
+        db.exec(
+            "insert into sptype (CataID, ParentID, CataName) values ('T000002', 'T000001', '笔')");
         addProduct(Pen, "中性笔", "6901", 10, "5.00", "T000002");
         addProduct(Notebook, "软抄本", "6902", 0, nullptr, "T000001");
         addProduct(Service, "复印服务", "6903", 0, nullptr, "T000001", "不计库存产品");
@@ -35,15 +36,16 @@ class PurchaseTest : public testsupport::DbTest {
     void addProduct(const QString& code, const QString& name, const QString& barcode, qint64 stock,
                     const char* cost, const QString& category,
                     const QString& kind = QStringLiteral("计库存产品")) {
-        db.exec("insert into spinfo (bianhao, pbianhao, mingcheng, tiaoxingma, kucun, cptype, "
-                "AvgPrice, jinjia) values (:b, :p, :m, :t, :k, :c, :a, 2)",
-                {{"b", code},
-                 {"p", category},
-                 {"m", name},
-                 {"t", barcode},
-                 {"k", stock},
-                 {"c", kind},
-                 {"a", cost ? QVariant::fromValue(yuan(cost)) : QVariant()}});
+        db.exec(
+            "insert into spinfo (bianhao, pbianhao, mingcheng, tiaoxingma, kucun, cptype, "
+            "AvgPrice, jinjia) values (:b, :p, :m, :t, :k, :c, :a, 2)",
+            {{"b", code},
+             {"p", category},
+             {"m", name},
+             {"t", barcode},
+             {"k", stock},
+             {"c", kind},
+             {"a", cost ? QVariant::fromValue(yuan(cost)) : QVariant()}});
     }
 
     qint64 stock(const QString& code) {

@@ -1,7 +1,6 @@
 // The purchase save: rows, stock, the moving-average cost, the number, and all or nothing.
-#include "purchase_fixture.h"
-
 #include "data/codes.h"
+#include "purchase_fixture.h"
 
 namespace purchasetest {
 
@@ -32,21 +31,22 @@ TEST_P(MovingAverage, PurchaseFoldsPriceIntoCostBeforeRaisingStock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MovingAverage,
-    ::testing::Values(
-        AverageCase{"WeighsOldAgainstNew", 10, "5.00", 10, "6.00", "5.50", 20},
-        AverageCase{"OversoldStockWeighsByAbsoluteStock", -2, "4.00", 2, "6.00", "5.00", 0},
-        AverageCase{"NoCostYetTakesPrice", 0, nullptr, 4, "3.25", "3.25", 4},
-        AverageCase{"CostZeroTakesPrice", 7, "0", 3, "2.10", "2.10", 10},
-        AverageCase{"NegativeQuantityLowersStock", 5, "2.00", -3, "1.00", "3.50", 2},
-        // Stock and quantity cancel out: the cost stays and the purchase is saved.
-        AverageCase{"ZeroWeightKeepsCost", 3, "2.00", -3, "1.00", "2.00", 0}),
+    ::testing::Values(AverageCase{"WeighsOldAgainstNew", 10, "5.00", 10, "6.00", "5.50", 20},
+                      AverageCase{"OversoldStockWeighsByAbsoluteStock", -2, "4.00", 2, "6.00",
+                                  "5.00", 0},
+                      AverageCase{"NoCostYetTakesPrice", 0, nullptr, 4, "3.25", "3.25", 4},
+                      AverageCase{"CostZeroTakesPrice", 7, "0", 3, "2.10", "2.10", 10},
+                      AverageCase{"NegativeQuantityLowersStock", 5, "2.00", -3, "1.00", "3.50", 2},
+                      // Stock and quantity cancel out: the cost stays and the purchase is saved.
+                      AverageCase{"ZeroWeightKeepsCost", 3, "2.00", -3, "1.00", "2.00", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PurchaseTest, TwoLines_OneNumberTwoRowsBothStocksRaised) {
     const QString number = buy({{Pen, 3, "5.00"}, {Notebook, 2, "1.25"}}, Day, QDate(2025, 1, 31));
     EXPECT_EQ(number, "GSJH240305000001");
     const data::ResultSet rows = db.query(
-        "select liushuihao, cpbh, leibei, riqi, shuliang, jtjg, overduedate from inout order by ID");
+        "select liushuihao, cpbh, leibei, riqi, shuliang, jtjg, overduedate from inout order by "
+        "ID");
     ASSERT_EQ(rows.rowCount(), 2);
     for (int r = 0; r < 2; ++r) {
         EXPECT_EQ(rows.text(r, u"liushuihao"), number);
@@ -102,8 +102,9 @@ TEST_F(PurchaseTest, ZeroQuantity_RefusedBeforeAnythingIsWritten) {
 }
 
 TEST_F(PurchaseTest, ErrorAfterFirstRow_RollsBackEveryStatement) {
-    db.execNative("CREATE TRIGGER fail BEFORE INSERT ON inout WHEN new.cpbh = 'CP000002' "
-                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    db.execNative(
+        "CREATE TRIGGER fail BEFORE INSERT ON inout WHEN new.cpbh = 'CP000002' "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     purchase::PurchaseBatch batch;
     batch.line(batch.addProduct(db, Pen)).price = yuan("7.00");
     batch.addProduct(db, Notebook);
@@ -117,8 +118,9 @@ TEST_F(PurchaseTest, ErrorAfterFirstRow_RollsBackEveryStatement) {
 }
 
 TEST_F(PurchaseTest, ErrorInStockUpdate_RollsBackRowsAndCost) {
-    db.execNative("CREATE TRIGGER fail BEFORE UPDATE OF kucun ON spinfo WHEN new.bianhao = "
-                  "'CP000002' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    db.execNative(
+        "CREATE TRIGGER fail BEFORE UPDATE OF kucun ON spinfo WHEN new.bianhao = "
+        "'CP000002' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     purchase::PurchaseBatch batch;
     batch.line(batch.addProduct(db, Pen)).price = yuan("7.00");
     batch.addProduct(db, Notebook);

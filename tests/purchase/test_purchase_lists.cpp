@@ -1,7 +1,6 @@
 // The purchase summaries, histories, document lists with their deletes, and net purchases.
-#include "purchase_fixture.h"
-
 #include "purchase/purchase_lists.h"
+#include "purchase_fixture.h"
 
 namespace purchasetest {
 
@@ -57,9 +56,10 @@ TEST_F(TopTen, SummaryTop10_KeepsEveryProductTiedAtTenthPlace) {
     const data::ResultSet ranged =
         purchase::LoadSummary(db, InoutKind::Purchase, Period{Day, Day}, true);
     EXPECT_EQ(ranged.rowCount(), 11);
-    EXPECT_EQ(purchase::LoadSummary(db, InoutKind::Purchase, Period{Day.addDays(1), Day.addDays(9)}, true)
-                  .rowCount(),
-              0);
+    EXPECT_EQ(
+        purchase::LoadSummary(db, InoutKind::Purchase, Period{Day.addDays(1), Day.addDays(9)}, true)
+            .rowCount(),
+        0);
 }
 
 TEST_F(TopTen, NetTop10_OrdersByNetQuantityWithTies) {
@@ -79,8 +79,9 @@ TEST_F(PurchaseTest, NetPurchases_PurchasedMinusReturnedThroughWorkTable) {
     buy({{Notebook, 50, "1"}}, QDate(2024, 2, 1));  // outside the range below
     db.exec("insert into temp_inout (cpbh, inout_shuliang) values (:c, 99)", {{"c", Pen}});
     // A row whose product was removed is counted nowhere.
-    db.exec("insert into inout (liushuihao, cpbh, riqi, shuliang, leibei) values "
-            "('GSJH240305000099', 'CP999999', '2024-03-05', 8, '进货')");
+    db.exec(
+        "insert into inout (liushuihao, cpbh, riqi, shuliang, leibei) values "
+        "('GSJH240305000099', 'CP999999', '2024-03-05', 8, '进货')");
     const data::ResultSet range = purchase::LoadNetPurchases(db, Period{Day, Day});
     ASSERT_EQ(range.rowCount(), 2);
     EXPECT_EQ(quantityOf(range, "编号", Pen, "实际进货数量"), 7);
@@ -89,9 +90,9 @@ TEST_F(PurchaseTest, NetPurchases_PurchasedMinusReturnedThroughWorkTable) {
     EXPECT_EQ(quantityOf(range, "编号", Notebook, "实际进货数量"), -3);
     EXPECT_EQ(quantityOf(range, "编号", Notebook, "进货数量"), 0);
     EXPECT_EQ(quantityOf(range, "编号", Notebook, "退货数量"), 3);
-    EXPECT_EQ(quantityOf(purchase::LoadNetPurchases(db, std::nullopt), "编号", Notebook,
-                         "实际进货数量"),
-              47);
+    EXPECT_EQ(
+        quantityOf(purchase::LoadNetPurchases(db, std::nullopt), "编号", Notebook, "实际进货数量"),
+        47);
     // The work table holds the last query's figures, nothing older.
     EXPECT_EQ(db.scalar("select count(*) from temp_inout where cpbh <> 'CP999999'").toInt(), 4);
     EXPECT_EQ(db.scalar("select count(*) from temp_inout where inout_shuliang=99").toInt(), 0);
@@ -120,9 +121,10 @@ TEST_F(PurchaseTest, DocumentList_RowsAndTotals) {
     ASSERT_EQ(rows.rowCount(), 2);
     EXPECT_EQ(rows.money(0, u"总金额"), yuan("11.00"));
     EXPECT_EQ(purchase::LoadDocumentList(db, InoutKind::Return).columnIndex(u"退货价"), 6);
-    EXPECT_EQ(purchase::LoadDocumentList(db, InoutKind::Purchase, Period{Day.addDays(1), Day.addDays(1)})
-                  .rowCount(),
-              0);
+    EXPECT_EQ(
+        purchase::LoadDocumentList(db, InoutKind::Purchase, Period{Day.addDays(1), Day.addDays(1)})
+            .rowCount(),
+        0);
 }
 
 TEST(PriceColumns, HiddenOnlyFromOrdinaryStaff) {
@@ -154,8 +156,9 @@ TEST_F(PurchaseTest, DeleteReturn_GivesQuantityBackAndRemovesEveryRowOfNumber) {
 
 TEST_F(PurchaseTest, DeleteFailing_ChangesNoStock) {
     const QString number = buy({{Pen, 5, "5"}});
-    db.execNative("CREATE TRIGGER fail BEFORE DELETE ON inout "
-                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    db.execNative(
+        "CREATE TRIGGER fail BEFORE DELETE ON inout "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     EXPECT_THROW(purchase::DeleteListRow(db, InoutKind::Purchase, number, Pen), data::SqlError);
     EXPECT_EQ(stock(Pen), 15);
     EXPECT_EQ(inoutRows(), 1);

@@ -20,9 +20,11 @@ TEST_F(PurchaseTest, PlaceholderOfAnEarlierDay_IsRemovedWhenTheNextReturnOpens) 
     const QString yesterday = purchase::ReserveReturnNumber(db, Day.addDays(-1));
     sendBack(Pen, 1, Day.addDays(-1));
     const QString today = purchase::ReserveReturnNumber(db, Day);
-    EXPECT_EQ(db.scalar("select count(*) from inout where liushuihao=:l", {{"l", yesterday}}).toInt(), 0);
+    EXPECT_EQ(
+        db.scalar("select count(*) from inout where liushuihao=:l", {{"l", yesterday}}).toInt(), 0);
     EXPECT_EQ(db.scalar("select count(*) from inout where leibei='退货'").toInt(), 1);
-    EXPECT_EQ(db.scalar("select count(*) from inout where liushuihao=:l", {{"l", today}}).toInt(), 1);
+    EXPECT_EQ(db.scalar("select count(*) from inout where liushuihao=:l", {{"l", today}}).toInt(),
+              1);
 }
 
 TEST_F(PurchaseTest, Return_LowersStockAsItIsNowAndKeepsCost) {
@@ -60,7 +62,8 @@ TEST_F(PurchaseTest, ReturnWhosePlaceholderWentAway_IsStillWritten) {
     const QString number = purchase::ReserveReturnNumber(db, Day);
     purchase::ReleaseReturnNumber(db, number);
     ASSERT_TRUE(purchase::SaveReturn(db, {number, Day, Pen, "2", "1"}).ok);
-    EXPECT_EQ(db.scalar("select shuliang from inout where liushuihao=:l", {{"l", number}}).toInt(), 2);
+    EXPECT_EQ(db.scalar("select shuliang from inout where liushuihao=:l", {{"l", number}}).toInt(),
+              2);
     EXPECT_EQ(stock(Pen), 8);
 }
 
@@ -78,9 +81,9 @@ class ReturnRefused : public PurchaseTest, public ::testing::WithParamInterface<
 TEST_P(ReturnRefused, WritesNothing) {
     const RefusedReturn c = GetParam();
     const QString number = purchase::ReserveReturnNumber(db, Day);
-    const auto r = purchase::SaveReturn(db, {number, Day, QString::fromUtf8(c.code),
-                                             QString::fromUtf8(c.quantity),
-                                             QString::fromUtf8(c.price)});
+    const auto r =
+        purchase::SaveReturn(db, {number, Day, QString::fromUtf8(c.code),
+                                  QString::fromUtf8(c.quantity), QString::fromUtf8(c.price)});
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, *c.message ? QString::fromUtf8(c.message)
                                     : data::MoneyOutOfRangeText(QString::fromUtf8(c.price)));
@@ -102,8 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PurchaseTest, ErrorInStockUpdate_LeavesPlaceholderAndStock) {
-    db.execNative("CREATE TRIGGER fail BEFORE UPDATE OF kucun ON spinfo "
-                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    db.execNative(
+        "CREATE TRIGGER fail BEFORE UPDATE OF kucun ON spinfo "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     const QString number = purchase::ReserveReturnNumber(db, Day);
     EXPECT_THROW(purchase::SaveReturn(db, {number, Day, Pen, "2", "1"}), data::SqlError);
     EXPECT_EQ(db.scalar("select cpbh from inout where liushuihao=:l", {{"l", number}}).toString(),

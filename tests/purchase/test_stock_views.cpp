@@ -1,7 +1,6 @@
 // The stock list, the two warnings and the shelf-life report.
-#include "purchase_fixture.h"
-
 #include "purchase/stock_views.h"
+#include "purchase_fixture.h"
 
 namespace purchasetest {
 
@@ -68,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WarningCase{"BetweenLimits", 6, 5, 100, false, false, 0},
                       WarningCase{"StockAtUpperLimit", 100, 5, 100, false, true, 0},
                       WarningCase{"AboveUpperLimit", 130, 5, 100, false, true, 30},
-                      WarningCase{"DefaultUpperLimitNotReached", 999999, 0, 1000000, false, false, 0}),
+                      WarningCase{"DefaultUpperLimitNotReached", 999999, 0, 1000000, false, false,
+                                  0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PurchaseTest, ShelfLife_RangeIncludesBothEnds) {

@@ -31,7 +31,8 @@ class PurchaseUiTest : public testsupport::DbTest {
         home = dir.path();
         ASSERT_TRUE(reports::installTemplates(home + "/rm"));
         db.exec("insert into sptype (CataID, ParentID, CataName) values ('T000001', '', '文具')");
-        db.exec("insert into sptype (CataID, ParentID, CataName) values ('T000002', 'T000001', '笔')");
+        db.exec(
+            "insert into sptype (CataID, ParentID, CataName) values ('T000002', 'T000001', '笔')");
         db.exec("insert into sptype (CataID, ParentID, CataName) values ('T000003', '', '纸品')");
         addProduct(Pen, "中性笔", "6901", 10, "T000002");
         addProduct(Notebook, "软抄本", "6902", 5, "T000003");
@@ -40,16 +41,18 @@ class PurchaseUiTest : public testsupport::DbTest {
 
     void addProduct(const QString& code, const QString& name, const QString& barcode, qint64 stock,
                     const QString& category, const QString& kind = QStringLiteral("计库存产品")) {
-        db.exec("insert into spinfo (bianhao, pbianhao, mingcheng, tiaoxingma, kucun, cptype, "
-                "AvgPrice, cankaoshoujia) values (:b, :p, :m, :t, :k, :c, 2, 3)",
-                {{"b", code}, {"p", category}, {"m", name}, {"t", barcode}, {"k", stock}, {"c", kind}});
+        db.exec(
+            "insert into spinfo (bianhao, pbianhao, mingcheng, tiaoxingma, kucun, cptype, "
+            "AvgPrice, cankaoshoujia) values (:b, :p, :m, :t, :k, :c, 2, 3)",
+            {{"b", code}, {"p", category}, {"m", name}, {"t", barcode}, {"k", stock}, {"c", kind}});
     }
 
     purchase::ui::PurchaseEnv env(const QString& category = QStringLiteral("系统管理员")) {
         return {db, home, QStringLiteral("翰墨文具店"), category, {}};
     }
 
-    QString buy(const QString& code, qint64 quantity, const QDate& date, const char* price = "2.00") {
+    QString buy(const QString& code, qint64 quantity, const QDate& date,
+                const char* price = "2.00") {
         purchase::PurchaseBatch batch;
         const int row = batch.addProduct(db, code);
         batch.line(row).quantity = quantity;
@@ -61,7 +64,8 @@ class PurchaseUiTest : public testsupport::DbTest {
     }
     QString sendBack(const QString& code, qint64 quantity, const QDate& date) {
         const QString number = purchase::ReserveReturnNumber(db, date);
-        EXPECT_TRUE(purchase::SaveReturn(db, {number, date, code, QString::number(quantity), "1"}).ok);
+        EXPECT_TRUE(
+            purchase::SaveReturn(db, {number, date, code, QString::number(quantity), "1"}).ok);
         return number;
     }
 
@@ -93,7 +97,8 @@ inline QStringList shownTitles(const widgets::DataGrid* grid) {
     QStringList out;
     const QTableView* view = grid->view();
     for (int c = 0; c < view->model()->columnCount(); ++c)
-        if (!view->isColumnHidden(c)) out << view->model()->headerData(c, Qt::Horizontal).toString();
+        if (!view->isColumnHidden(c))
+            out << view->model()->headerData(c, Qt::Horizontal).toString();
     return out;
 }
 

@@ -1,7 +1,5 @@
 // The purchase lists and summaries as a clerk uses them: modes, top 10, drill-downs, the price
 // rule, deleting and printing.
-#include "purchase_ui_fixture.h"
-
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QDateEdit>
@@ -13,6 +11,7 @@
 #include "purchase/ui/net_purchase_window.h"
 #include "purchase/ui/product_history_window.h"
 #include "purchase/ui/summary_window.h"
+#include "purchase_ui_fixture.h"
 #include "reports/engine/report_faces.h"
 #include "widgets/bar_chart.h"
 #include "widgets/category_tree_view.h"
@@ -152,8 +151,9 @@ TEST_F(ListScreensTest, DeletePurchaseRow_AsksLowersStockAndReopensAllRows) {
 
 TEST_F(ListScreensTest, DeleteThatFails_NamesTheOperationAndChangesNoStock) {
     InoutListWindow list(env(), purchase::InoutKind::Purchase);
-    db.execNative("CREATE TRIGGER fail BEFORE DELETE ON inout "
-                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    db.execNative(
+        "CREATE TRIGGER fail BEFORE DELETE ON inout "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     list.grid()->setCurrentRow(0);
     testsupport::ModalAnswers answers;
     answers.thenPress(QMessageBox::Ok);

@@ -1,7 +1,5 @@
 // The purchase document and the stock list as a clerk uses them: barcodes, typed quantities and
 // prices, deleting a line, saving; a return started from the stock list.
-#include "purchase_ui_fixture.h"
-
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QDateEdit>
@@ -12,6 +10,7 @@
 #include "purchase/ui/purchase_form.h"
 #include "purchase/ui/return_form.h"
 #include "purchase/ui/stock_list_window.h"
+#include "purchase_ui_fixture.h"
 #include "reports/engine/report_faces.h"
 #include "widgets/category_tree_view.h"
 #include "widgets/line_model.h"

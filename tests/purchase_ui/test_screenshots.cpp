@@ -30,8 +30,11 @@ class PurchaseScreenshots : public testsupport::ScreenshotTest {
         ASSERT_TRUE(reports::installTemplates(dir.filePath("rm")));
     }
     purchase::ui::PurchaseEnv env() {
-        return {db, dir.path(), db.scalar("select userunitname from userunit").toString(),
-                QStringLiteral("系统管理员"), {}};
+        return {db,
+                dir.path(),
+                db.scalar("select userunitname from userunit").toString(),
+                QStringLiteral("系统管理员"),
+                {}};
     }
 };
 
@@ -79,7 +82,8 @@ TEST_F(PurchaseScreenshots, PurchaseEntryAndStockList) {
         lines->setValue(r, lines->column(u"shuliang"), 10 * (r + 2));
         lines->setValue(r, lines->column(u"jtjg"), QStringLiteral("%1.50").arg(r + 1));
     }
-    lines->setValue(1, lines->column(u"overduedate"), QDate::currentDate().addYears(1).toString(Qt::ISODate));
+    lines->setValue(1, lines->column(u"overduedate"),
+                    QDate::currentDate().addYears(1).toString(Qt::ISODate));
     save(&entry, "purchase_entry.png", {900, 520});
     entry.lines()->markAllStored();
     entry.done(QDialog::Accepted);

@@ -1,17 +1,16 @@
 // The purchase return, the shelf-life report and the warnings as a clerk uses them.
-#include "purchase_ui_fixture.h"
-
 #include <QDateEdit>
 #include <QPushButton>
 
 #include "app/actions.h"
-#include "purchase/ui/purchase_screens.h"
-#include "session/session.h"
 #include "purchase/ui/document_list_window.h"
+#include "purchase/ui/purchase_screens.h"
 #include "purchase/ui/return_form.h"
-#include "purchase/ui/stock_list_window.h"
 #include "purchase/ui/shelf_life_window.h"
+#include "purchase/ui/stock_list_window.h"
 #include "purchase/ui/stock_warning_window.h"
+#include "purchase_ui_fixture.h"
+#include "session/session.h"
 
 namespace purchaseuitest {
 
@@ -52,7 +51,8 @@ TEST_F(PurchaseUiTest, ReturnFromStockRow_TypedQuantityLowersStockAsItIsNow) {
     EXPECT_FALSE(form->isVisible());
     form.reset();
     EXPECT_EQ(stock(Pen), 17);
-    EXPECT_EQ(count("select count(*) from inout where leibei='退货' and liushuihao='" + number + "'"), 1);
+    EXPECT_EQ(
+        count("select count(*) from inout where leibei='退货' and liushuihao='" + number + "'"), 1);
 }
 
 TEST_F(PurchaseUiTest, ReturnRefusals_KeepTheFormOpenAndCancelLeavesNoRow) {
@@ -83,8 +83,8 @@ TEST_F(PurchaseUiTest, ReturnRefusals_KeepTheFormOpenAndCancelLeavesNoRow) {
 
 TEST_F(PurchaseUiTest, ShelfLife_OpensOnTheComingWeekWithDetailOfTheFirstRow) {
     const QDate today = QDate::currentDate();
-    buy(Pen, 5, today.addDays(-30));   // expires today
-    buy(Pen, 2, today.addDays(-23));   // expires in a week
+    buy(Pen, 5, today.addDays(-30));       // expires today
+    buy(Pen, 2, today.addDays(-23));       // expires in a week
     buy(Notebook, 1, today.addDays(-22));  // a day too late
     sendBack(Pen, 1, today.addDays(-20));
     purchase::ui::TfrmGoodsOverDueRpt report(env());
@@ -116,7 +116,7 @@ TEST(PurchaseScreens, EveryPurchaseActionOpensItsScreen) {
     purchase::ui::registerPurchaseScreens(registry);
     for (const app::ActionDef& def : app::ActionTable()) {
         static const QStringList screens = {
-            "Ttuihuo_frm",       "Tjinhuo_m_all_frm", "Ttuihuo_m_all_frm", "Tjinhuo_all_frm",
+            "Ttuihuo_frm",       "Tjinhuo_m_all_frm", "Ttuihuo_m_all_frm",   "Tjinhuo_all_frm",
             "Ttuihuo_all_frm",   "Tjinhuo_shiji_frm", "TfrmGoodsOverDueRpt", "Ttop_kucun_frm",
             "Tbottom_kucun_frm", "Tjinhuo_frm",       "Tkucun_frm"};
         if (screens.contains(def.screen))

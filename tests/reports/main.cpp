@@ -1,9 +1,9 @@
 // Test program of the report engine: a QApplication (previews and the designer are widgets).
 #include <gtest/gtest.h>
 
-#include "support/offscreen.h"
-
 #include <QApplication>
+
+#include "support/offscreen.h"
 
 int main(int argc, char** argv) {
     testsupport::drawOffscreenWithoutDisplay();

@@ -5,10 +5,10 @@
 #include <QString>
 #include <optional>
 
-#include "session/session.h"
 #include "data/customer_accounts.h"
 #include "sales/amounts.h"
 #include "sales/settlement.h"
+#include "session/session.h"
 #include "support/test_db.h"
 
 namespace salestest {

@@ -124,7 +124,8 @@ TEST_P(FundsRefusalTest, PaymentAndRefundWriteNothing) {
         sales::FundsInput in = input("10");
         in.voucherNo = isRefund ? sales::NextRefundVoucher(db) : sales::OpenPayment(db, School);
         GetParam().change(in);
-        const sales::FundsResult r = isRefund ? sales::MakeRefund(db, in) : sales::MakePayment(db, in);
+        const sales::FundsResult r =
+            isRefund ? sales::MakeRefund(db, in) : sales::MakePayment(db, in);
         EXPECT_FALSE(r.ok);
         if (*GetParam().message)
             EXPECT_EQ(r.message, GetParam().message);
@@ -165,9 +166,9 @@ TEST_F(CustomerFundsTest, CustomerWithoutMovementsCanPayIn) {
     const auto moved = sales::LoadMoneyMovements(db, {false, {}, {}, "文华书店", {}});
     ASSERT_EQ(moved.rowCount(), 1);
     EXPECT_EQ(moved.text(0, u"经办人"), "王强");
-    EXPECT_EQ(sales::LoadMoneyMovements(db, {true, QDate(2026, 3, 15), QDate(2026, 3, 31)})
-                  .rowCount(),
-              0);
+    EXPECT_EQ(
+        sales::LoadMoneyMovements(db, {true, QDate(2026, 3, 15), QDate(2026, 3, 31)}).rowCount(),
+        0);
     EXPECT_TRUE(sales::AllCustomerNames(db).contains("文华书店"));
 }
 
@@ -245,8 +246,15 @@ TEST_F(CustomerFundsTest, PaymentDeleteGuardsMovementsOfOtherScreens) {
     pay("100");
     const QString settled =
         db.scalar("select pingzhenghao from khjiaofei_m where zhaiyao like '单据号%'").toString();
-    sales::CustomerReturnInput ret{sales::ReserveCustomerReturnNumber(db), QDate(2026, 3, 14),
-                                   School, "明德中学", "ZY000001", "王强", Pen, "2", "1"};
+    sales::CustomerReturnInput ret{sales::ReserveCustomerReturnNumber(db),
+                                   QDate(2026, 3, 14),
+                                   School,
+                                   "明德中学",
+                                   "ZY000001",
+                                   "王强",
+                                   Pen,
+                                   "2",
+                                   "1"};
     ASSERT_TRUE(sales::SaveCustomerReturn(db, ret).ok);
     const QString refunded = refund("10").voucherNo;
     const auto before = account();
@@ -257,9 +265,11 @@ TEST_F(CustomerFundsTest, PaymentDeleteGuardsMovementsOfOtherScreens) {
     } guarded[] = {
         {refunded, "“从该客户帐户退现金”明细不能删除，请到“向客户退现金明细”窗体删除。"},
         {settled,
-         "随单据第一次交费或客户退货往来资金不能在这里删除，请到“客户消费列表”或“客户退货列表”窗体删除。"},
+         "随单据第一次交费或客户退货往来资金不能在这里删除，请到“客户消费列表”或“客户退货列表”窗体"
+         "删除。"},
         {ret.number,
-         "随单据第一次交费或客户退货往来资金不能在这里删除，请到“客户消费列表”或“客户退货列表”窗体删除。"},
+         "随单据第一次交费或客户退货往来资金不能在这里删除，请到“客户消费列表”或“客户退货列表”窗体"
+         "删除。"},
         {QString(), "没有记录可以删除。"},
     };
     for (const auto& g : guarded) {
@@ -291,7 +301,8 @@ TEST_F(CustomerFundsTest, RefundOfTheWholeBalanceClearsTheAccount) {
 }
 
 TEST_F(CustomerFundsTest, RefundNeverAboveTheBalanceAsItIsNow) {
-    EXPECT_EQ(sales::RefundRefusal(Money()), "该客户的帐户结余金额小于或等于0，无法向该客户退现金。");
+    EXPECT_EQ(sales::RefundRefusal(Money()),
+              "该客户的帐户结余金额小于或等于0，无法向该客户退现金。");
     EXPECT_EQ(sales::RefundRefusal(yuan("-5")), sales::NoRefundBalanceText);
     EXPECT_EQ(sales::RefundRefusal(yuan("0.01")), std::nullopt);
 
@@ -319,12 +330,11 @@ TEST_F(CustomerFundsTest, RefundDeleteGivesBackToTheRefundsOwnCustomer) {
     ASSERT_EQ(account(Shop), std::nullopt);
 
     EXPECT_EQ(sales::LoadRefundList(db).rowCount(), 2);
-    EXPECT_EQ(sales::LoadRefundList(db, {true, QDate(2026, 4, 1), QDate(2026, 4, 30), {}})
-                  .rowCount(),
-              1);
-    EXPECT_EQ(sales::LoadRefundList(db, {true, QDate(2026, 4, 1), QDate(2026, 4, 30), School})
-                  .rowCount(),
-              0);
+    EXPECT_EQ(
+        sales::LoadRefundList(db, {true, QDate(2026, 4, 1), QDate(2026, 4, 30), {}}).rowCount(), 1);
+    EXPECT_EQ(
+        sales::LoadRefundList(db, {true, QDate(2026, 4, 1), QDate(2026, 4, 30), School}).rowCount(),
+        0);
 
     // Listed after "全部" while the school is the overview's customer.
     const sales::FundsResult r = sales::DeleteRefund(db, shopRefund);
@@ -353,8 +363,15 @@ TEST_F(CustomerFundsTest, StatementListsDuesOncePerRepairAndPaymentsIn) {
         add(h, Notebook, "2.50", "2");
         ASSERT_TRUE(settle(h, sales::SettlementWay::Full, "28").settled);
     }
-    sales::CustomerReturnInput ret{sales::ReserveCustomerReturnNumber(db), QDate::currentDate(),
-                                   School, "明德中学", "ZY000001", "王强", Pen, "2", "1"};
+    sales::CustomerReturnInput ret{sales::ReserveCustomerReturnNumber(db),
+                                   QDate::currentDate(),
+                                   School,
+                                   "明德中学",
+                                   "ZY000001",
+                                   "王强",
+                                   Pen,
+                                   "2",
+                                   "1"};
     ASSERT_TRUE(sales::SaveCustomerReturn(db, ret).ok);
     pay("100");
     ASSERT_TRUE(refund("10").ok);

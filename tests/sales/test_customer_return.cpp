@@ -66,9 +66,10 @@ TEST_F(CustomerReturnTest, ReleaseAndStartUpCleanupKeepConfirmedReturns) {
 }
 
 TEST_F(CustomerReturnTest, BarcodeFindsOnlyStockCountedProducts) {
-    db.exec("update spinfo set tiaoxingma='690001', xinghao='0.5mm', guige='黑', miaoshu='中性' "
-            "where bianhao=:b",
-            {{"b", Pen}});
+    db.exec(
+        "update spinfo set tiaoxingma='690001', xinghao='0.5mm', guige='黑', miaoshu='中性' "
+        "where bianhao=:b",
+        {{"b", Pen}});
     db.exec("update spinfo set tiaoxingma='690003' where bianhao=:b", {{"b", Service}});
     const auto pen = basedata::StockProductByBarcode(db, " 690001 ");
     ASSERT_TRUE(pen);
@@ -96,8 +97,7 @@ const SaveCase kSaveCases[] = {
     {"NegativeBalance", Account{yuan("-50"), {}}, Account{yuan("-20"), {}}},
 };
 
-class ReturnSaveTest : public CustomerReturnTest,
-                       public ::testing::WithParamInterface<SaveCase> {};
+class ReturnSaveTest : public CustomerReturnTest, public ::testing::WithParamInterface<SaveCase> {};
 
 TEST_P(ReturnSaveTest, CreditsTheAccountAndTakesTheGoodsBack) {
     const SaveCase& c = GetParam();
@@ -127,7 +127,8 @@ TEST_P(ReturnSaveTest, CreditsTheAccountAndTakesTheGoodsBack) {
     EXPECT_EQ(row.money(0, 7), yuan("0.85"));
 
     const auto pay = db.query(
-        "select kehubianhao,riqi,shijijine,zhaiyao,jingbanrenbianhao,pingzhenghao from khjiaofei_m");
+        "select kehubianhao,riqi,shijijine,zhaiyao,jingbanrenbianhao,pingzhenghao from "
+        "khjiaofei_m");
     ASSERT_EQ(pay.rowCount(), 1);
     EXPECT_EQ(pay.text(0, 0), School);
     EXPECT_EQ(pay.date(0, 1), in.date);
@@ -234,8 +235,8 @@ TEST_F(CustomerReturnTest, ListShowsReturnsWithSignsTurnedAndFilters) {
     EXPECT_EQ(school.text(0, u"经办职员"), "王强");
     EXPECT_EQ(school.integer(0, u"退货数量"), 3);
     EXPECT_EQ(school.money(0, u"退货金额"), yuan("30"));
-    const auto april = sales::LoadCustomerReturnList(
-        db, {true, QDate(2026, 4, 1), QDate(2026, 4, 30), {}, {}});
+    const auto april =
+        sales::LoadCustomerReturnList(db, {true, QDate(2026, 4, 1), QDate(2026, 4, 30), {}, {}});
     ASSERT_EQ(april.rowCount(), 1);
     EXPECT_EQ(april.text(0, u"流水号"), other.number);
     EXPECT_EQ(sales::LoadCustomerReturnList(db, {false, {}, {}, {}, School}).rowCount(), 1);

@@ -14,7 +14,8 @@ class SampleCustomerFundsTest : public testsupport::DbTest {
   protected:
     qint64 count(const char* sql) { return db.scalar(QString::fromUtf8(sql)).toLongLong(); }
     QString code(const char* name) {
-        return db.scalar("select 编号 from khinfo where 客户名称=:n", {{"n", QString::fromUtf8(name)}})
+        return db
+            .scalar("select 编号 from khinfo where 客户名称=:n", {{"n", QString::fromUtf8(name)}})
             .toString();
     }
 };
@@ -51,9 +52,10 @@ TEST_F(SampleCustomerFundsTest, ReturnsPaymentsRefundsAndADebt) {
     const QString library = code("东城区图书馆");
     const auto libraryRow = sales::LoadFundsOverview(db, {{}, library});
     ASSERT_EQ(libraryRow.rowCount(), 1);
-    const data::Money owed = db.query("select sum(xiaoshoudanjia*xiaoshoushuliang) from xf where "
-                                      "kehubianhao=:k and beizhu like '欠款结算::%'",
-                                      {{"k", library}})
+    const data::Money owed = db.query(
+                                   "select sum(xiaoshoudanjia*xiaoshoushuliang) from xf where "
+                                   "kehubianhao=:k and beizhu like '欠款结算::%'",
+                                   {{"k", library}})
                                  .money(0, 0);
     EXPECT_GT(owed, data::Money());
     EXPECT_EQ(libraryRow.money(0, u"欠款金额"), owed);

@@ -40,11 +40,12 @@ TEST_F(SampleSalesTest, AYearOfEveryKindOfDocument_AllSettled) {
     // Nothing is left open, every document has its payment record, and the settled debts of
     // the schools left their accounts empty or nearly so.
     EXPECT_EQ(count("select count(*) from xf where riqi is null"), 0);
-    EXPECT_EQ(count("select count(*) from (select distinct luishuihao from xf where luishuihao like "
-                    "'SF%') as d where not "
-                    "exists (select 1 from khjiaofei_m where zhaiyao like '单据号' || "
-                    "d.luishuihao || '%')"),
-              0);
+    EXPECT_EQ(
+        count("select count(*) from (select distinct luishuihao from xf where luishuihao like "
+              "'SF%') as d where not "
+              "exists (select 1 from khjiaofei_m where zhaiyao like '单据号' || "
+              "d.luishuihao || '%')"),
+        0);
     EXPECT_EQ(count("select count(*) from zhuangwu where jieyujine>0 and quankuanjine>0"), 0);
     EXPECT_GT(sales::LoadSalesList(db, false, sales::ListRange::All).rowCount(), 150);
     EXPECT_GT(sales::LoadSalesList(db, true, sales::ListRange::All).rowCount(), 6);

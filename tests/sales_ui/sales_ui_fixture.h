@@ -37,8 +37,12 @@ class SalesUiTest : public SalesTest {
                 open(ctx, call, std::move(receiver));
             };
         };
-        return {db, session, home, real(&basedata::ui::chooseProduct),
-                real(&basedata::ui::chooseCustomer), real(&users::ui::chooseStaff)};
+        return {db,
+                session,
+                home,
+                real(&basedata::ui::chooseProduct),
+                real(&basedata::ui::chooseCustomer),
+                real(&users::ui::chooseStaff)};
     }
 
     QString home;

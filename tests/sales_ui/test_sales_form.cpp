@@ -146,9 +146,10 @@ TEST_F(SalesUiTest, Clerk_ChoosesCustomerStaffAndProducts_DeletesOne_SettlesOnCr
     const QString text = pdfText(pdf);
     for (const QString& expected :
          {QString("翰墨文具店"), QString("明德中学"), QString("明德路26号"), form.number(),
-          QString("中性笔0.5mm黑色"), QString("复印服务"), QString("￥24.00"),
-          QString("￥30.00"), data::AmountInWords(yuan("30")), QString("实收：10")})
-        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+          QString("中性笔0.5mm黑色"), QString("复印服务"), QString("￥24.00"), QString("￥30.00"),
+          data::AmountInWords(yuan("30")), QString("实收：10")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n"
+                                             << text.toStdString();
 }
 
 TEST_F(SalesUiTest, Document_IsLeftOnlyThroughItsButtons_CancelGivesTheStockBack) {
@@ -243,7 +244,8 @@ TEST_F(SalesUiTest, PrepaidCustomer_PaysFromTheBalanceThroughTheMethodDialog) {
 
 // A repair without parts: the labour fee is the amount due, and the record keeps the repair data.
 TEST_F(SalesUiTest, RepairRecord_LabourOnly_SettlesTheFeeAndKeepsTheRepairData) {
-    db.exec("insert into xf (luishuihao, weixiuxiangmu, xiaoshoushuliang) values ('SF0', '换笔芯', 0)");
+    db.exec(
+        "insert into xf (luishuihao, weixiuxiangmu, xiaoshoushuliang) values ('SF0', '换笔芯', 0)");
     session.DocumentMode = sales::RepairMode;
     Tsf_frm form(env());
     form.show();

@@ -65,7 +65,8 @@ TEST_F(SalesUiTest, SalesList_ViewsDeletesWithTheCreditUndoneAndStartsANewDocume
     EXPECT_EQ(stock(Pen), 80);
     EXPECT_EQ(rowsOf(credit.number), 0);
     EXPECT_EQ(account().value_or(Account{}), Account{});
-    EXPECT_TRUE(answers.boxes.contains("提示|删除成功！")) << answers.boxes.join("\n").toStdString();
+    EXPECT_TRUE(answers.boxes.contains("提示|删除成功！"))
+        << answers.boxes.join("\n").toStdString();
 
     // "客户消费": a document written and settled from the list shows in it at once.
     answers.then([&](QWidget* w) {
@@ -92,7 +93,8 @@ TEST_F(SalesUiTest, SalesList_ViewsDeletesWithTheCreditUndoneAndStartsANewDocume
     p.waitForFinished(30000);
     const QString text = QString::fromUtf8(p.readAllStandardOutput()).remove(u' ');
     for (const QString& expected : {QString("翰墨文具店"), cash.number, QString("明德中学")})
-        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n"
+                                             << text.toStdString();
 }
 
 TEST_F(SalesUiTest, RepairList_ShowsLabourOnlyRecordsAndHidesSalesButtons) {

@@ -3,8 +3,8 @@
 
 #include <QStringList>
 
-#include "session/session.h"
 #include "data/database.h"
+#include "session/session.h"
 
 namespace testsupport {
 

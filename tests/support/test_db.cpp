@@ -13,6 +13,8 @@ void DbTest::SetUp() {
     data::createSchema(db);
 }
 
-void DbTest::TearDown() { db.close(); }
+void DbTest::TearDown() {
+    db.close();
+}
 
 }  // namespace testsupport

@@ -1,17 +1,17 @@
 // Test support: a fresh database file with the full schema and start-up rows, per test.
 #pragma once
 
-#include "data/database.h"
+#include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "data/database.h"
 
 namespace testsupport {
 
 // Fixture base: `db` is open on a new file in `dir` with the schema of a new shop.
 class DbTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     // Path of a file inside the test's temporary folder.

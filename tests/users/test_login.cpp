@@ -6,8 +6,8 @@
 #include "users/password_changes.h"
 #include "users/passwords.h"
 
-using users::LoginStatus;
 using testsupport::StaffTest;
+using users::LoginStatus;
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "users/login.h"
 #include "users/password_changes.h"
 
-using users::LoginStatus;
 using testsupport::StaffTest;
+using users::LoginStatus;
 
 namespace {
 

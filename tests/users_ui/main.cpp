@@ -1,9 +1,9 @@
 // Test program of the users screens: a QApplication around GoogleTest.
 #include <gtest/gtest.h>
 
-#include "support/offscreen.h"
-
 #include <QApplication>
+
+#include "support/offscreen.h"
 
 int main(int argc, char** argv) {
     testsupport::drawOffscreenWithoutDisplay();

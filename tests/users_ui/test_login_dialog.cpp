@@ -13,11 +13,11 @@
 #include "users/passwords.h"
 #include "users/ui/login_dialog.h"
 
-using users::ui::LoginOutcome;
-using users::ui::Tpass_frm;
 using testsupport::answerNextMessage;
 using testsupport::pressKey;
 using testsupport::typeText;
+using users::ui::LoginOutcome;
+using users::ui::Tpass_frm;
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "support/test_db.h"
 #include "users/ui/permission_tree_window.h"
 
-using users::ui::TfrmPromise;
 using testsupport::answerNext;
 using testsupport::answerNextMessage;
+using users::ui::TfrmPromise;
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Runs the screen-kit tests inside a QApplication (offscreen under CTest).
 #include <gtest/gtest.h>
 
-#include "support/offscreen.h"
-
 #include <QApplication>
+
+#include "support/offscreen.h"
 
 int main(int argc, char** argv) {
     testsupport::drawOffscreenWithoutDisplay();

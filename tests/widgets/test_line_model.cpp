@@ -127,7 +127,7 @@ TEST(LineModel, RowStatesFollowEditsPostsAndUndo) {
     EXPECT_TRUE(g.model.postAll().ok);
     EXPECT_FALSE(g.model.hasUnposted());
     EXPECT_EQ(g.posted, (std::vector<std::pair<LineState, QString>>{{LineState::Edited, "P1"},
-                                                                     {LineState::New, "P3"}}));
+                                                                    {LineState::New, "P3"}}));
     // A posted line cannot be undone: its values are the stored ones now.
     g.model.revert(0);
     EXPECT_EQ(*g.model.integer(0, Quantity), 5);

@@ -5,9 +5,9 @@
 #include <QBrush>
 #include <QItemSelectionModel>
 
+#include "data/display_format.h"
 #include "data/quick_filter.h"
 #include "data/sql_error.h"
-#include "data/display_format.h"
 #include "widgets/grid_column.h"
 #include "widgets/result_set_model.h"
 #include "widgets/sample_rows.h"

@@ -1,11 +1,10 @@
 // make_sample_db: writes the practice shop database (the one a first start puts into
 // data/SampleData.db) to a file of your choice.
+#include <QCoreApplication>
+#include <cstdio>
+
 #include "app/sample_shop.h"
 #include "data/sql_error.h"
-
-#include <QCoreApplication>
-
-#include <cstdio>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

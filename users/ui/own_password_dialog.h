@@ -3,8 +3,8 @@
 
 #include <QDialog>
 
-#include "session/session.h"
 #include "data/database.h"
+#include "session/session.h"
 #include "users/ui/password_fields.h"
 
 class QComboBox;

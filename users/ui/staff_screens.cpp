@@ -68,7 +68,8 @@ Tzhiyuan_frm::Tzhiyuan_frm(data::Database& db, const app::Session& session, cons
            .nameColumn = NameColumn,
            .load = &LoadStaffList,
            .add = [&db](QWidget* p) { return Tnew_zy_frm(db, p).run(); },
-           .edit = [&db](QWidget* p, const QString& code) { return Tedit_zy_frm(db, code, p).run(); },
+           .edit = [&db](QWidget* p,
+                         const QString& code) { return Tedit_zy_frm(db, code, p).run(); },
            .remove =
                basedata::ui::DeleteSteps{&CheckStaffDeletion, &DeleteStaffQuestion, &DeleteStaff},
            .print = basedata::ui::ListPrint{home + u'/' + StaffListTemplate, StaffListTitle,

@@ -2,10 +2,10 @@
 // choose mode for the documents that record a handling staff member.
 #pragma once
 
-#include "session/actions.h"
 #include "basedata/ui/chooser.h"
 #include "basedata/ui/record_form.h"
 #include "basedata/ui/record_list_window.h"
+#include "session/actions.h"
 #include "users/staff.h"
 
 namespace users::ui {
