@@ -5,6 +5,8 @@
 #include "data/codes.h"
 #include "data/customer_accounts.h"
 #include "data/schema.h"
+#include "sales/customer_return.h"
+#include "sales/unfinished_documents.h"
 #include "users/login.h"
 #include "users/passwords.h"
 
@@ -38,6 +40,12 @@ bool LoadCompanyDetails(data::Database& db, Session& session) {
 void EnsureBuiltInRows(data::Database& db) {
     users::EnsureAdministrator(db);
     finance::EnsureTransferItem(db);
+}
+
+QString CleanUpInterruptedWork(data::Database& db) {
+    const QString cancelled = sales::UnfinishedDocumentsText(sales::CancelUnfinishedDocuments(db));
+    sales::RemoveReturnPlaceholders(db);
+    return cancelled;
 }
 
 bool AdministratorPasswordIsEmpty(data::Database& db) {

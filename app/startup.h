@@ -24,6 +24,11 @@ bool LoadCompanyDetails(data::Database& db, Session& session);
 // income/expense item "公司帐号之间划转" that transfers between company accounts are booked under.
 void EnsureBuiltInRows(data::Database& db);
 
+// Undoes what a crash or a power cut left half done: cancels the sales documents left open
+// (their goods go back to stock) and removes the numbers a return screen held. Returns the
+// message to show; empty when nothing was left open.
+QString CleanUpInterruptedWork(data::Database& db);
+
 // True when the administrator's password is the empty one: the main window then reminds the
 // administrator to set a password.
 bool AdministratorPasswordIsEmpty(data::Database& db);

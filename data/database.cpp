@@ -131,6 +131,8 @@ QString Database::engineMessage(int code, const QString& message) const {
             return QStringLiteral("数据库正被其他程序使用，请稍后再试 (%1)").arg(message);
         case SQLITE_READONLY:
             return QStringLiteral("数据库文件是只读的，无法写入: %1").arg(path_);
+        case SQLITE_FULL:
+            return QStringLiteral("磁盘已满，无法写入数据库 %1。请腾出磁盘空间后再试。").arg(path_);
         default:
             return message;
     }

@@ -19,8 +19,6 @@
 #include "app/ui/work_area.h"
 #include "data/shop_folder.h"
 #include "data/sql_error.h"
-#include "sales/customer_return.h"
-#include "sales/unfinished_documents.h"
 #include "users/login.h"
 #include "widgets/messages.h"
 
@@ -186,12 +184,9 @@ bool Tmain_frm::runShowHandler() {
         }
         top_->setTitle(session_.CompanyName);
         EnsureBuiltInRows(db_);
-        // Sales documents a crash left open give their goods back before anyone works on.
-        const QString cancelled =
-            sales::UnfinishedDocumentsText(sales::CancelUnfinishedDocuments(db_));
+        // What a crash left half done is undone before anyone works on.
+        const QString cancelled = CleanUpInterruptedWork(db_);
         if (!cancelled.isEmpty()) widgets::ShowMessage(this, cancelled);
-        // A return screen a crash left open holds its number with a row that moved nothing.
-        sales::RemoveReturnPlaceholders(db_);
     });
     return login(false);
 }

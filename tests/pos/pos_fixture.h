@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "data/money.h"
+#include "pos/till_settings.h"
 #include "support/test_db.h"
 
 namespace postest {
@@ -54,6 +55,15 @@ class TillTest : public testsupport::DbTest {
         const QString path = pathIn(QStringLiteral("shop"));
         QDir().mkpath(path);
         return path;
+    }
+    // Drawer and printer go to files of the test, so that a checkout touches no real device.
+    void useFileDevices() {
+        pos::CashBoxSettings box;
+        box.Port = pathIn(QStringLiteral("drawer.bin"));
+        pos::SaveCashBoxSettings(shopFolder(), box);
+        pos::PrintSettings print;
+        print.xpdyjset = pathIn(QStringLiteral("printer.bin"));
+        pos::SavePrintSettings(shopFolder(), print);
     }
     static QByteArray readFile(const QString& path) {
         QFile f(path);

@@ -24,15 +24,6 @@ class TillSaleTest : public postest::TillTest {
         addShopProducts();
         groupId = pos::PrepareTillGroups(db);
     }
-    // Drawer and printer go to files of the test, so that a checkout touches no real device.
-    void useFileDevices() {
-        pos::CashBoxSettings box;
-        box.Port = pathIn("drawer.bin");
-        pos::SaveCashBoxSettings(shopFolder(), box);
-        pos::PrintSettings print;
-        print.xpdyjset = pathIn("printer.bin");
-        pos::SavePrintSettings(shopFolder(), print);
-    }
     qint64 groupId = 0;
 };
 
