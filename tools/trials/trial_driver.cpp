@@ -3,8 +3,8 @@
 //   trial_driver --db FILE [--seed N] [--cut-at-write N]
 //
 // Prints "ready" once the database is open, then one line per saved document ("T SF…", "S SF…",
-// "P GSJH…"), each written straight to the file descriptor after the commit returned, so that
-// a line the supervisor reads is a promise the program made.
+// "P GSJH…", "R KHTH…", "B GSTH…"), each written straight to the file descriptor after the commit
+// returned, so that a line the supervisor reads is a promise the program made.
 #include <unistd.h>
 
 #include <QCoreApplication>

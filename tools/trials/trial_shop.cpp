@@ -11,6 +11,8 @@
 #include "pos/checkout.h"
 #include "pos/till_sale.h"
 #include "purchase/purchase_entry.h"
+#include "purchase/purchase_return.h"
+#include "sales/customer_return.h"
 #include "sales/settlement.h"
 #include "session/session.h"
 
@@ -81,6 +83,10 @@ Committed saveSalesDocument(data::Database& db, std::mt19937& rng) {
     sales::SettlementAmounts amounts;
     amounts.fullText = due.toPlainString();
     sales::PaymentMethod method = sales::PaymentMethod::Direct;
+    // A customer with a prepaid balance (the prepaid one, or the other after a return) is not
+    // offered credit and pays in cash or from the balance, as the method dialog asks.
+    const Money balance = sales::LoadCustomerAccount(db, header.customerCode).balance;
+    const bool fromBalance = balance > Money() && rng() % 2 == 0;
     switch (rng() % 3) {
         case 0:
             amounts.way = sales::SettlementWay::Full;
@@ -90,10 +96,13 @@ Committed saveSalesDocument(data::Database& db, std::mt19937& rng) {
             amounts.reducedText = (due - Money::fromUnits(due.units() / 10)).toPlainString();
             break;
         default:
-            amounts.way = prepaid ? sales::SettlementWay::Full : sales::SettlementWay::OnCredit;
+            amounts.way =
+                opening.creditOffered ? sales::SettlementWay::OnCredit : sales::SettlementWay::Full;
             amounts.paidNowText = Money::fromUnits(due.units() / 3).toPlainString();
     }
-    if (prepaid) method = rng() % 2 ? sales::PaymentMethod::Balance : sales::PaymentMethod::Cash;
+    if (balance > Money())
+        method = fromBalance && balance >= due ? sales::PaymentMethod::Balance
+                                               : sales::PaymentMethod::Cash;
     const sales::SettlementResult settled = sales::Settle(db, header, amounts, method);
     if (!settled.settled) throw data::SqlError(QStringLiteral("未结算: ") + settled.message);
     return {u'S', header.number};
@@ -110,6 +119,39 @@ Committed savePurchase(data::Database& db, std::mt19937& rng) {
     const purchase::PurchaseSaved saved = purchase::SavePurchase(db, batch, QDate::currentDate());
     if (!saved.ok) throw data::SqlError(saved.message);
     return {u'P', saved.number};
+}
+
+// One product taken back from one of the two customers; its value goes to the customer's account.
+Committed saveCustomerReturn(data::Database& db, std::mt19937& rng) {
+    const bool prepaid = rng() % 2 == 0;
+    const int p = int(rng() % kProducts);
+    sales::CustomerReturnInput input;
+    input.number = sales::ReserveCustomerReturnNumber(db);
+    input.date = QDate::currentDate();
+    input.customerCode = prepaid ? PrepaidCustomer : CreditCustomer;
+    input.customerName = prepaid ? QStringLiteral("文华书店") : QStringLiteral("明德中学");
+    input.staffCode = Clerk;
+    input.staffName = QStringLiteral("王强");
+    input.productCode = productCode(p);
+    input.priceText = priceOf(p).toPlainString();
+    input.quantityText = QString::number(1 + rng() % 3);
+    const sales::CustomerReturnResult r = sales::SaveCustomerReturn(db, input);
+    if (!r.ok) throw data::SqlError(r.message);
+    return {u'R', input.number};
+}
+
+// Goods of one product sent back to the supplier.
+Committed savePurchaseReturn(data::Database& db, std::mt19937& rng) {
+    const int p = int(rng() % kProducts);
+    purchase::ReturnInput input;
+    input.number = purchase::ReserveReturnNumber(db);
+    input.date = QDate::currentDate();
+    input.productCode = productCode(p);
+    input.quantityText = QString::number(1 + rng() % 3);
+    input.priceText = priceOf(p).toPlainString();
+    const basedata::EntryResult r = purchase::SaveReturn(db, input);
+    if (!r.ok) throw data::SqlError(r.message);
+    return {u'B', input.number};
 }
 
 }  // namespace
@@ -144,13 +186,20 @@ void CreateTrialShop(const QString& path) {
 }
 
 Committed SaveOneDocument(data::Database& db, qint64 tillGroup, std::mt19937& rng) {
-    switch (rng() % 3) {
+    switch (rng() % 8) {
         case 0:
-            return saveTillSale(db, tillGroup, rng);
         case 1:
+            return saveTillSale(db, tillGroup, rng);
+        case 2:
+        case 3:
             return saveSalesDocument(db, rng);
-        default:
+        case 4:
+        case 5:
             return savePurchase(db, rng);
+        case 6:
+            return saveCustomerReturn(db, rng);
+        default:
+            return savePurchaseReturn(db, rng);
     }
 }
 
@@ -165,6 +214,7 @@ struct Line {
     bool till;
     QString remark;
     QString customer;
+    Money price;
 };
 
 class Checker {
@@ -190,13 +240,15 @@ class Checker {
 
         const data::ResultSet rs = db_.queryNative(QStringLiteral(
             "SELECT luishuihao, chanpinbianhao, xiaoshoushuliang, xiaojijine, bdss, riqi, "
-            "posGroupID, beizhu, kehubianhao FROM xf WHERE chanpinbianhao IS NOT NULL "
-            "ORDER BY luishuihao"));
-        QMap<QString, std::vector<Line>> docs;
-        for (int r = 0; r < rs.rowCount(); ++r)
-            docs[rs.text(r, 0)].push_back({rs.text(r, 1), rs.integer(r, 2), rs.money(r, 3),
-                                           rs.money(r, 4), !rs.isNull(r, 5), !rs.isNull(r, 6),
-                                           rs.text(r, 7), rs.text(r, 8)});
+            "posGroupID, beizhu, kehubianhao, xiaoshoudanjia FROM xf "
+            "WHERE chanpinbianhao IS NOT NULL ORDER BY luishuihao"));
+        QMap<QString, std::vector<Line>> docs, returns;
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            const QString number = rs.text(r, 0);
+            (number.startsWith(QStringLiteral("KHTH")) ? returns : docs)[number].push_back(
+                {rs.text(r, 1), rs.integer(r, 2), rs.money(r, 3), rs.money(r, 4), !rs.isNull(r, 5),
+                 !rs.isNull(r, 6), rs.text(r, 7), rs.text(r, 8), rs.money(r, 9)});
+        }
 
         QHash<QString, Money> paid;  // by document, from the payment records
         QHash<QString, int> payments;
@@ -205,6 +257,12 @@ class Checker {
             QStringLiteral("SELECT zhaiyao, shijijine, pingzhenghao FROM khjiaofei_m"));
         QSet<QString> voucherNumbers;
         for (int r = 0; r < vouchers.rowCount(); ++r) {
+            if (vouchers.text(r, 0) == sales::CustomerReturnRemark) {
+                // A return's record carries the return number and the amount credited, negative.
+                paid[vouchers.text(r, 2)] = -vouchers.money(r, 1);
+                ++payments[vouchers.text(r, 2)];
+                continue;
+            }
             const auto m = summary.match(vouchers.text(r, 0));
             if (!m.hasMatch()) {
                 fault(
@@ -263,8 +321,25 @@ class Checker {
             else if (first.remark.contains(QStringLiteral(";;冲减结余金额")))
                 accountChange[first.customer] -= first.charged;
         }
+        for (auto it = returns.begin(); it != returns.end(); ++it) {
+            const QString& number = it.key();
+            const Line& l = it.value().front();
+            ++out_.documents;
+            seen_.insert(QStringLiteral("R") + number);
+            sold_.push_back(l);
+            const Money amount = l.price * -l.quantity;
+            if (it.value().size() != 1 || l.quantity >= 0 || !l.dated ||
+                l.remark != sales::CustomerReturnRemark)
+                fault(QStringLiteral("%1: not one dated return line").arg(number));
+            if (payments.value(number) != 1 || paid.value(number) != amount)
+                fault(QStringLiteral("%1: %2 payment records for a return of %3")
+                          .arg(number)
+                          .arg(payments.value(number))
+                          .arg(amount.toPlainString()));
+            accountChange[l.customer] += amount;
+        }
         for (auto it = payments.begin(); it != payments.end(); ++it)
-            if (!docs.contains(it.key()))
+            if (!docs.contains(it.key()) && !returns.contains(it.key()))
                 fault(QStringLiteral("payment record for %1, which is not there").arg(it.key()));
 
         accounts(accountChange);
@@ -287,18 +362,32 @@ class Checker {
         }
     }
 
+    // Purchases and purchase returns. A return screen holds its number with a placeholder row
+    // that moves nothing until the next day's first return removes it: not a fault.
     void purchases() {
-        const data::ResultSet rs = db_.queryNative(QStringLiteral(
-            "SELECT liushuihao, cpbh, shuliang, leibei, riqi FROM inout ORDER BY liushuihao"));
+        const data::ResultSet rs = db_.queryNative(
+            QStringLiteral("SELECT liushuihao, cpbh, shuliang, leibei, riqi FROM inout "
+                           "WHERE cpbh IS NULL OR cpbh <> :placeholder ORDER BY liushuihao"),
+            {{"placeholder", purchase::NoProductCodeText}});
         QMap<QString, std::vector<Line>> docs;
         for (int r = 0; r < rs.rowCount(); ++r) {
-            if (rs.text(r, 3) != u"进货" || rs.isNull(r, 4))
-                fault(QStringLiteral("%1: a line without kind or date").arg(rs.text(r, 0)));
+            const bool isReturn = rs.text(r, 0).startsWith(QStringLiteral("GSTH"));
+            if (rs.text(r, 3) != (isReturn ? purchase::ReturnKind : purchase::PurchaseKind) ||
+                rs.isNull(r, 4))
+                fault(QStringLiteral("%1: a line without its kind or date").arg(rs.text(r, 0)));
             docs[rs.text(r, 0)].push_back(
-                {rs.text(r, 1), rs.integer(r, 2), {}, {}, true, false, {}, {}});
+                {rs.text(r, 1), rs.integer(r, 2), {}, {}, true, false, {}, {}, {}});
         }
         for (auto it = docs.begin(); it != docs.end(); ++it) {
             ++out_.documents;
+            if (it.key().startsWith(QStringLiteral("GSTH"))) {
+                const Line& l = it.value().front();
+                if (it.value().size() != 1 || l.quantity <= 0)
+                    fault(QStringLiteral("%1: not one return line").arg(it.key()));
+                bought_[l.product] -= l.quantity;
+                seen_.insert(QStringLiteral("B") + it.key());
+                continue;
+            }
             wholeLines(it.key(), it.value());
             for (const Line& l : it.value()) bought_[l.product] += l.quantity;
             seen_.insert(QStringLiteral("P") + it.key());

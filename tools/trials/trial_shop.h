@@ -22,7 +22,8 @@ constexpr int kProducts = 8;
 void CreateTrialShop(const QString& path);
 
 // What the driver reports for each document it saved: "T" till sale, "S" sales document with
-// settlement, "P" purchase, followed by the number. A line is written only after the commit.
+// settlement, "P" purchase, "R" customer return, "B" purchase return, followed by the number. A
+// line is written only after the commit.
 struct Committed {
     QChar kind;
     QString number;

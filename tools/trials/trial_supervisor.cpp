@@ -111,8 +111,7 @@ Run runDriver(const Options& o, const QStringList& extra, int stopAfterMs) {
 QString take(const Run& run, QList<trials::Committed>& committed, bool powerCut) {
     QString problem;
     for (const QString& line : run.lines) {
-        if (line.size() > 2 && (line[0] == u'T' || line[0] == u'S' || line[0] == u'P') &&
-            line[1] == u' ')
+        if (line.size() > 2 && QStringLiteral("TSPRB").contains(line[0]) && line[1] == u' ')
             committed.push_back({line[0], line.mid(2)});
         else if (line != u"ready")
             problem = QStringLiteral("driver: ") + line;
