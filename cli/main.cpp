@@ -6,6 +6,7 @@
 
 #include "cli/maintenance_commands.h"
 #include "cli/receipt_command.h"
+#include "cli/report_command.h"
 #include "data/codes.h"
 #include "data/database.h"
 #include "data/pinyin/amount_in_words.h"
@@ -180,6 +181,7 @@ int run(const QStringList& argv) {
     if (argv.isEmpty() || argv[0] == u"--help" || argv[0] == u"-h") {
         std::fputs(kUsage, argv.isEmpty() ? stderr : stdout);
         std::fputs(cli::kMaintenanceUsage, argv.isEmpty() ? stderr : stdout);
+        std::fputs(cli::kReportUsage, argv.isEmpty() ? stderr : stdout);
         return argv.isEmpty() ? 2 : 0;
     }
     const QString command = argv[0];
@@ -208,6 +210,7 @@ int run(const QStringList& argv) {
         return 0;
     }
     if (command == u"receipt") return runReceipt(rest);
+    if (command == u"report") return cli::runReportCommand(rest);
     if (command == u"amount-in-words") {
         if (rest.size() != 1) throw Usage("amount-in-words needs one amount");
         // AmountInWords has no wording (an empty text) for amounts outside its range.
@@ -245,14 +248,14 @@ QString hexEscaped(const QByteArray& raw) {
 }
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = cli::MakeApplication(argc, argv);
     if (const char* bad = notUtf8(argc, argv)) {
         std::fprintf(stderr, "inkstone-cli: argument is not valid UTF-8: %s\n",
                      hexEscaped(QByteArray(bad)).toUtf8().constData());
         return 2;
     }
     try {
-        return run(app.arguments().mid(1));
+        return run(app->arguments().mid(1));
     } catch (const Usage& e) {
         std::fprintf(stderr, "inkstone-cli: %s (see inkstone-cli --help)\n", e.what());
         return 2;

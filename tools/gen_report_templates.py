@@ -474,6 +474,10 @@ def sales_templates():
         "xf_shiji.rmf": list_report("客户实际销售", net(col("客户名称", weight=60,
                                                              total=TOTAL_LABEL)),
                                     range_obj="Memo14"),
+        "maoli.rmf": list_report("毛利统计", [
+            col("名称", "sName", weight=60, total="count"),
+            col("销售额", weight=30, fmt=YUAN, total="sum"),
+            col("毛利", "ML", weight=30, fmt=YUAN, total="sum")], range_obj="Memo22"),
     }
 
 

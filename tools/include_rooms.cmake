@@ -13,15 +13,16 @@ set(INCLUDE_ROOMS_ALLOWED
   "purchase:data session basedata users"
   "finance:data session basedata users"
   "widgets:data"
-  "reports:data widgets"
+  "reports:data widgets session basedata users sales purchase"
   "basedata/ui:data session basedata widgets reports"
   "users/ui:data session basedata users widgets reports basedata/ui"
   "pos/ui:data session basedata users pos widgets reports basedata/ui"
   "sales/ui:data session basedata users sales widgets reports basedata/ui users/ui"
   "purchase/ui:data session basedata users purchase widgets reports basedata/ui"
   "finance/ui:data session basedata users finance widgets reports basedata/ui users/ui"
+  "reports/ui:data session basedata users sales purchase widgets reports basedata/ui"
   "app:data session basedata users pos sales purchase finance"
-  "app/ui:data session basedata users pos sales purchase finance widgets reports app basedata/ui users/ui pos/ui sales/ui purchase/ui finance/ui"
+  "app/ui:data session basedata users pos sales purchase finance widgets reports app basedata/ui users/ui pos/ui sales/ui purchase/ui finance/ui reports/ui"
   "cli:data session basedata users pos sales purchase finance reports app"
 )
 

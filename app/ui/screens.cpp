@@ -15,6 +15,7 @@
 #include "finance/ui/finance_screens.h"
 #include "pos/ui/pos_screens.h"
 #include "purchase/ui/purchase_screens.h"
+#include "reports/ui/stats_screens.h"
 #include "sales/ui/sales_screens.h"
 #include "users/ui/staff_screens.h"
 #include "users/ui/users_screens.h"
@@ -52,8 +53,9 @@ void registerScreens(ScreenRegistry& registry) {
     // Base data: the lists in manage mode.
     registry.add(QStringLiteral("jib_zyzl"),
                  [](const ActionDef&, ActionContext& ctx) { users::ui::openStaffList(ctx); });
-    registry.add(QStringLiteral("jib_khzl"),
-                 [](const ActionDef&, ActionContext& ctx) { basedata::ui::openCustomerList(ctx); });
+    registry.add(QStringLiteral("jib_khzl"), [](const ActionDef&, ActionContext& ctx) {
+        basedata::ui::openCustomerList(ctx, &reports::ui::openCustomerSalesDetail);
+    });
     registry.add(QStringLiteral("jib_cpzl"),
                  [](const ActionDef&, ActionContext& ctx) { basedata::ui::openProductList(ctx); });
     registry.add(QStringLiteral("jib_ghszl"),
@@ -61,6 +63,7 @@ void registerScreens(ScreenRegistry& registry) {
     finance::ui::registerFinanceScreens(registry);
     pos::ui::registerPosScreens(registry);
     purchase::ui::registerPurchaseScreens(registry);
+    reports::ui::registerStatsScreens(registry);
     sales::ui::registerSalesScreens(registry);
     registerMaintenanceScreens(registry);
 }

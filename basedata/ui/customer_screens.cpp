@@ -114,8 +114,13 @@ Tfind_kh_frm::Tfind_kh_frm(data::Database& db, const ChooserCall& call, Handover
             &QDialog::reject);
 }
 
-void openCustomerList(app::ActionContext& ctx) {
+void openCustomerList(app::ActionContext& ctx, const CustomerScreenOpener& salesDetail) {
     Tkehu_frm list(ctx.db, ctx.session, ctx.home, ctx.parent);
+    if (salesDetail)
+        list.setSalesDetailOpener([&](const QString& code, const QString& name) {
+            app::ActionContext overList{ctx.db, ctx.session, ctx.home, &list};
+            salesDetail(overList, code, name);
+        });
     list.exec();
 }
 
