@@ -89,21 +89,30 @@ const QString FundsSql = QStringLiteral(
 
 enum class NetKey { Product, Customer };
 
-// Empties temp_xf and fills it per product or per customer, over all dates or the period.
-void fillNetSales(data::Database& db, NetKey key, const OptionalPeriod& period) {
-    data::UsePrivateWorkTable(db, QStringLiteral("temp_xf"));
-    db.exec(QStringLiteral("delete * from temp_xf"));
+QStringList netFill(NetKey key, bool period) {
     const bool product = key == NetKey::Product;
     const QString column = product ? QStringLiteral("cpbh") : QStringLiteral("khbh");
     const QString code = product ? QStringLiteral("spinfo.bianhao") : QStringLiteral("khinfo.编号");
     const QString table = product ? QStringLiteral("spinfo") : QStringLiteral("khinfo");
     const QString join = product ? QStringLiteral("spinfo.bianhao=xf.chanpinbianhao")
                                  : QStringLiteral("khinfo.编号=xf.kehubianhao");
-    const QString range = SalesDateCondition(period);
+    const QString range = period ? SalesDateCondition(Period{}) : QString();
+    QStringList sql = {QStringLiteral("delete * from temp_xf")};
     for (const bool sold : {true, false})
-        db.exec(NetInsert.arg(column, code, table, sold ? SoldColumns : BackColumns, join,
-                              sold ? QStringLiteral(">0") : QStringLiteral("<0"), range),
-                WithPeriod(period));
+        sql << NetInsert.arg(column, code, table, sold ? SoldColumns : BackColumns, join,
+                             sold ? QStringLiteral(">0") : QStringLiteral("<0"), range);
+    return sql;
+}
+
+// Empties temp_xf, fills it per product or per customer over all dates or the period, and reads
+// it with the last statement.
+data::ResultSet runNetSales(data::Database& db, const QStringList& sql,
+                            const OptionalPeriod& period) {
+    data::UsePrivateWorkTable(db, QStringLiteral("temp_xf"));
+    db.exec(sql[0]);
+    db.exec(sql[1], WithPeriod(period));
+    db.exec(sql[2], WithPeriod(period));
+    return db.query(sql[3]);
 }
 
 data::Money moneyOrZero(const data::ResultSet& rs, const QString& column) {
@@ -184,14 +193,18 @@ ListTexts LineListTexts(LineList list) {
             {}};
 }
 
-data::ResultSet LoadLineList(data::Database& db, LineList list, const OptionalPeriod& period) {
+QString LineListStatement(LineList list, bool period) {
     const bool sales = list == LineList::Sales;
     QString sql = LineListSelect.arg(
         sales ? QStringLiteral("xf.bdss as 本单实收金额")
               : QStringLiteral("xf.xiaoshoudanjia*xf.xiaoshoushuliang as 总金额"),
         sales ? QStringLiteral(">0") : QStringLiteral("<0"));
     if (period) sql += QStringLiteral("and xf.riqi between (:begindate) and (:enddate)");
-    return db.query(sql, WithPeriod(period));
+    return sql;
+}
+
+data::ResultSet LoadLineList(data::Database& db, LineList list, const OptionalPeriod& period) {
+    return db.query(LineListStatement(list, period.has_value()), WithPeriod(period));
 }
 
 ListTexts ProductNetSalesTexts() {
@@ -200,11 +213,15 @@ ListTexts ProductNetSalesTexts() {
             QStringLiteral("产品实际销售前10名示意图")};
 }
 
+QStringList ProductNetSalesStatements(bool period, bool top10) {
+    QStringList sql = netFill(NetKey::Product, period);
+    if (!top10) return sql << ProductNetRows;
+    return sql << QString(ProductNetRows).replace(0, 6, QStringLiteral("select top 10")) +
+                      QStringLiteral(" order by sum(temp_xf.xf_shijishuliang) DESC");
+}
+
 data::ResultSet LoadProductNetSales(data::Database& db, const OptionalPeriod& period, bool top10) {
-    fillNetSales(db, NetKey::Product, period);
-    if (!top10) return db.query(ProductNetRows);
-    return db.query(QString(ProductNetRows).replace(0, 6, QStringLiteral("select top 10")) +
-                    QStringLiteral(" order by sum(temp_xf.xf_shijishuliang) DESC"));
+    return runNetSales(db, ProductNetSalesStatements(period.has_value(), top10), period);
 }
 
 ListTexts CustomerNetSalesTexts() {
@@ -213,10 +230,22 @@ ListTexts CustomerNetSalesTexts() {
             QStringLiteral("客户实际消费前10名示意图")};
 }
 
+QStringList CustomerNetSalesStatements(bool period, bool top10) {
+    if (period && !top10) return {CustomerNetRange};
+    return netFill(NetKey::Customer, period) << (top10 ? CustomerNetTop : CustomerNetRows);
+}
+
 data::ResultSet LoadCustomerNetSales(data::Database& db, const OptionalPeriod& period, bool top10) {
-    if (period && !top10) return db.query(CustomerNetRange, WithPeriod(period));
-    fillNetSales(db, NetKey::Customer, period);
-    return db.query(top10 ? CustomerNetTop : CustomerNetRows);
+    const QStringList sql = CustomerNetSalesStatements(period.has_value(), top10);
+    if (sql.size() == 1) return db.query(sql[0], WithPeriod(period));
+    return runNetSales(db, sql, period);
+}
+
+QStringList FundsStatements() {
+    return {FundsSql,
+            QStringLiteral("select sum(xf.xiaoshoudanjia * xf.xiaoshoushuliang) AS th from xf\n"
+                           "where xf.xiaoshoushuliang<0 and xf.riqi between (:begindate) and "
+                           "(:enddate)")};
 }
 
 FundsFigures LoadFundsFigures(data::Database& db, const Period& period) {
@@ -229,11 +258,7 @@ FundsFigures LoadFundsFigures(data::Database& db, const Period& period) {
                    moneyOrZero(sums, QStringLiteral("qk1")),
                    moneyOrZero(sums, QStringLiteral("jy1")),
                    {}};
-    const QVariant back = db.scalar(
-        QStringLiteral("select sum(xf.xiaoshoudanjia * xf.xiaoshoushuliang) AS th from xf\n"
-                       "where xf.xiaoshoushuliang<0 and xf.riqi between (:begindate) and "
-                       "(:enddate)"),
-        WithPeriod(period));
+    const QVariant back = db.scalar(FundsStatements()[1], WithPeriod(period));
     if (!back.isNull()) f.returned = data::MoneyFromStored(back, QStringLiteral("th")).abs();
     return f;
 }

@@ -29,6 +29,7 @@ enum class LineList { Sales, Returns };
 ListTexts LineListTexts(LineList list);
 data::ResultSet LoadLineList(data::Database& db, LineList list,
                              const OptionalPeriod& period = std::nullopt);
+QString LineListStatement(LineList list, bool period);
 
 // Net sales per product "产品实际销售": PBianHao, 编号, 条形码, 产品名称, 型号, 规格, 描述,
 // 实际销售数量, 销售数量, 退货数量 (negative). `top10` keeps the ten largest net quantities and
@@ -36,12 +37,17 @@ data::ResultSet LoadLineList(data::Database& db, LineList list,
 ListTexts ProductNetSalesTexts();
 data::ResultSet LoadProductNetSales(data::Database& db, const OptionalPeriod& period,
                                     bool top10 = false);
+// The statements of the net sales, in order: emptying temp_xf, the sales' and the returns'
+// inserts (with a period binding :begindate and :enddate), and the read. The customers' read
+// over a period is one statement without the work table.
+QStringList ProductNetSalesStatements(bool period, bool top10);
 
 // Net sales per customer "实际销售": 编号, 联系电话, 手机号码, 客户名称, 实际销售数量, 销售数量,
 // 退货数量; the top 10 has 编号, 客户名称 and the three quantities.
 ListTexts CustomerNetSalesTexts();
 data::ResultSet LoadCustomerNetSales(data::Database& db, const OptionalPeriod& period,
                                      bool top10 = false);
+QStringList CustomerNetSalesStatements(bool period, bool top10);
 
 // The funds panel of the customer net sales: over a period, the sales less returns (应收金额) and
 // the customer payments (实收金额); now, every customer's debt (客户欠款) and prepaid balance
@@ -55,6 +61,9 @@ struct FundsFigures {
     std::optional<data::Money> returned;
 };
 FundsFigures LoadFundsFigures(data::Database& db, const Period& period);
+// The two statements of the funds panel: the four sums (binding :begindate, :enddate,
+// :begindate1, :enddate1) and the returned amount (:begindate, :enddate).
+QStringList FundsStatements();
 // A figure as the panel shows it: a plain number.
 QString FundsFigureText(data::Money amount);
 

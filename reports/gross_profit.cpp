@@ -92,6 +92,10 @@ data::ResultSet LoadGrossProfit(data::Database& db, ProfitGrouping grouping, con
     return db.query(GrossProfitStatement(grouping), WithPeriod(period));
 }
 
+QString GrossProfitMonthStatement() {
+    return MonthSql;
+}
+
 data::ResultSet LoadGrossProfitByMonth(data::Database& db, int year) {
     zeroMissingCosts(db);
     return db.query(MonthSql, {{"year", year}});

@@ -28,6 +28,7 @@ data::ResultSet LoadGrossProfit(data::Database& db, ProfitGrouping grouping, con
 // Rows sName ("3 月"), 销售额, ML per month of the year, in the months' order.
 data::ResultSet LoadGrossProfitByMonth(data::Database& db, int year);
 QString GrossProfitStatement(ProfitGrouping grouping);
+QString GrossProfitMonthStatement();
 
 // The year menu: the current year − 3 to the current year + 5, captioned "2024  年".
 QList<int> ProfitYears(int currentYear);

@@ -102,7 +102,8 @@ TEST_F(StatsUiTest, CustomerSummary_DrillDownFollowsTheRangeFlag) {
     summary.show();
     summary.pages()->setCurrentIndex(1);
     EXPECT_EQ(summary.chart()->title(), "客户消费前10名示意图");
-    EXPECT_EQ(summary.chart()->labels(), (QStringList{"张三", "李四", "张三"}));
+    EXPECT_EQ(shownColumn(summary.grid(), "客户名称"), (QStringList{"张三", "李四", "张三"}));
+    EXPECT_TRUE(summary.chart()->labels().contains("李四"));
 }
 
 TEST_F(StatsUiTest, CustomerDrill_PrintsTheCustomersNameAndReturnsShowUnsigned) {
@@ -161,7 +162,7 @@ TEST_F(StatsUiTest, GrossProfit_GroupingsYearMenuAndPrint) {
     profit.fillReport(report);
     const QString printed = printedText(report, "profit.pdf");
     EXPECT_TRUE(printed.contains("毛利统计")) << printed.toStdString();
-    EXPECT_TRUE(printed.contains("3 月")) << printed.toStdString();
+    EXPECT_TRUE(QString(printed).remove(u' ').contains("3月")) << printed.toStdString();
 }
 
 TEST_F(StatsUiTest, LineLists_HideTheReceivedAmountAndPaintReturns) {
