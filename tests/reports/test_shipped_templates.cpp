@@ -64,6 +64,7 @@ const std::map<QString, QStringList>& screenNeeds() {
             {"zhiyuan_xiaos_m.rmf", list},
             {"kehu_tuihuo_m.rmf", list},
             {"xf_shiji.rmf", range14},
+            {"maoli.rmf", range22},
             {"gongshi_sz_s_m.rmf", finance},
             {"gongshi_sz_z_m.rmf", finance},
             {"pri_in_out.rmf",
