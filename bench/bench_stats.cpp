@@ -236,6 +236,7 @@ void runAnchor(benchmark::State& state, const std::vector<Step>& steps) {
 }
 
 void runOurs(benchmark::State& state, const std::function<data::ResultSet()>& load) {
+    statsDb();  // generated (once) before anything is timed
     int rows = 0;
     for (auto _ : state) rows = load().rowCount();
     state.counters["rows"] = rows;
