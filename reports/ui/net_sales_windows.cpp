@@ -13,6 +13,7 @@
 #include "reports/ui/category_panel.h"
 #include "reports/ui/drill_window.h"
 #include "widgets/data_grid.h"
+#include "widgets/heading_band.h"
 #include "widgets/messages.h"
 
 namespace reports::ui {
@@ -53,6 +54,7 @@ Tchanpin_shiji_xiaos_frm::Tchanpin_shiji_xiaos_frm(const StatsEnv& env, QWidget*
         {.field = "描述", .width = 120}};
     for (GridColumn& c : netColumns()) columns.push_back(c);
     grid()->setColumns(columns);
+    widgets::AddHeadingBand(grid(), {{QStringLiteral("数量"), 6, 8}});
     setDetail(QStringLiteral("查看销售明细"), [this](int row) {
         const data::ResultSet& rows = grid()->rows();
         ShowDrill(env_, Drill::ProductSales, rows.text(row, u"编号"), rows.text(row, u"产品名称"),

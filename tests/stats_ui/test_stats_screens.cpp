@@ -124,6 +124,18 @@ TEST_F(StatsUiTest, CustomerDrill_PrintsTheCustomersNameAndReturnsShowUnsigned) 
               QColor(0x87, 0xce, 0xeb));
 }
 
+TEST_F(StatsUiTest, ProductNetSales_NetsReturnsUnderTheQuantityHeading) {
+    reports::ui::Tchanpin_shiji_xiaos_frm net(env());
+    ASSERT_NE(net.findChild<widgets::HeadingBand*>(), nullptr);
+    EXPECT_EQ(net.findChild<widgets::HeadingBand*>()->spans().front().caption, "数量");
+    selectRow(net.grid(), "编号", "P1");
+    const int row = net.grid()->currentRow();
+    const QAbstractItemModel* m = net.grid()->view()->model();
+    EXPECT_EQ(m->index(row, 6).data().toString(), "8");
+    EXPECT_EQ(m->index(row, 7).data().toString(), "10");
+    EXPECT_EQ(m->index(row, 8).data().toString(), "2");  // −2, red without its sign
+}
+
 TEST_F(StatsUiTest, CustomerNetSales_FundsPanelRefreshesItsFigures) {
     reports::ui::Txf_shiji_frm net(env());
     EXPECT_EQ(shownColumn(net.grid(), "实际销售数量").size(), 2);
