@@ -94,6 +94,9 @@ std::vector<ActionDef> buildTable() {
         row("wenj_fpzymm", "分配职员密码", "分配职员权限密码", "Tpw_set_frm"),
         row("wenj_xgbrmm", "修改本人密码", "", "Tpass_edit_frm"),
         row("wenj_xzsjkwj", "选择数据库文件", "", "TfrmSelDB"),
+        // Reads a shop's old Access file into a new database (a maintenance step, like the
+        // upgrade, and behind the same permission: it may replace a database file).
+        row("wenj_drjsjk", "导入旧数据库…", "升级数据库", "TfrmImportMdb"),
         row("wenj_bfhf", "   备份恢复", "备份恢复", "Tfrm_DataBak"),
         row("wenj_qkqbsj", "清空全部数据", "清空数据", "清空全部数据"),
         row("wenj_bljbsj", "保留基本数据", "清空数据", "保留基本数据"),

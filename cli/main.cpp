@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <cstdio>
 
+#include "cli/import_command.h"
 #include "cli/maintenance_commands.h"
 #include "cli/receipt_command.h"
 #include "cli/report_command.h"
@@ -182,6 +183,7 @@ int run(const QStringList& argv) {
         std::fputs(kUsage, argv.isEmpty() ? stderr : stdout);
         std::fputs(cli::kMaintenanceUsage, argv.isEmpty() ? stderr : stdout);
         std::fputs(cli::kReportUsage, argv.isEmpty() ? stderr : stdout);
+        std::fputs(cli::kImportUsage, argv.isEmpty() ? stderr : stdout);
         return argv.isEmpty() ? 2 : 0;
     }
     const QString command = argv[0];
@@ -211,6 +213,7 @@ int run(const QStringList& argv) {
     }
     if (command == u"receipt") return runReceipt(rest);
     if (command == u"report") return cli::runReportCommand(rest);
+    if (command == u"import-mdb") return cli::runImportCommand(rest);
     if (command == u"amount-in-words") {
         if (rest.size() != 1) throw Usage("amount-in-words needs one amount");
         // AmountInWords has no wording (an empty text) for amounts outside its range.

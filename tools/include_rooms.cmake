@@ -12,6 +12,7 @@ set(INCLUDE_ROOMS_ALLOWED
   "sales:data session basedata users"
   "purchase:data session basedata users"
   "finance:data session basedata users"
+  "import:data session basedata users"
   "widgets:data"
   "reports:data widgets session basedata users sales purchase"
   "basedata/ui:data session basedata widgets reports"
@@ -22,8 +23,9 @@ set(INCLUDE_ROOMS_ALLOWED
   "finance/ui:data session basedata users finance widgets reports basedata/ui users/ui"
   "reports/ui:data session basedata users sales purchase widgets reports basedata/ui"
   "app:data session basedata users pos sales purchase finance"
-  "app/ui:data session basedata users pos sales purchase finance widgets reports app basedata/ui users/ui pos/ui sales/ui purchase/ui finance/ui reports/ui"
-  "cli:data session basedata users pos sales purchase finance reports app"
+  "import/ui:data session basedata users import widgets"
+  "app/ui:data session basedata users pos sales purchase finance import widgets reports app basedata/ui users/ui pos/ui sales/ui purchase/ui finance/ui reports/ui import/ui"
+  "cli:data session basedata users pos sales purchase finance reports import app"
 )
 
 # Upward includes that remain, file by file, each with its reason. Any other upward include

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package Inkstone needs to build, test and run.
+# mdbtools reads the old Access files for the import.
 # Idempotent: asks apt only for what is missing, and updates the package lists only then.
 set -euo pipefail
 
@@ -13,6 +14,7 @@ packages=(
   poppler-utils libreoffice-calc-nogui
   xvfb xauth x11-apps libxtst6
   clang clang-format libclang-rt-14-dev
+  mdbtools
 )
 
 missing=()

@@ -31,6 +31,7 @@ void buildMainMenu(Tmain_frm& window) {
     addItem(file, window, QStringLiteral("wenj_xgbrmm"));
     // Kept hidden: the free choice of a database file is not offered in this version's menu.
     addItem(file, window, QStringLiteral("wenj_xzsjkwj"))->setVisible(false);
+    addItem(file, window, QStringLiteral("wenj_drjsjk"));
     file->addSeparator();
     addItem(file, window, QStringLiteral("wenj_bfhf"));
     addItem(file, window, QStringLiteral("wenj_qkqbsj"));

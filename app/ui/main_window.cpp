@@ -104,6 +104,8 @@ void Tmain_frm::registerOwnScreens() {
                  [this](const ActionDef&, ActionContext&) { close(); });
     screens_.add(QStringLiteral("wenj_xzsjkwj"),
                  [this](const ActionDef&, ActionContext&) { chooseDatabaseFile(); });
+    screens_.add(QStringLiteral("wenj_drjsjk"),
+                 [this](const ActionDef&, ActionContext&) { importOldDatabase(); });
     screens_.add(QStringLiteral("wenj_sysjk"),
                  [this](const ActionDef&, ActionContext&) { useSampleDatabase(); });
     screens_.add(QStringLiteral("wenj_syyhsjk"),

@@ -65,6 +65,8 @@ class Tmain_frm : public QMainWindow {
     void useSampleDatabase();
     void useUserDatabase();
     void chooseDatabaseFile();
+    // "导入旧数据库…": an old Access file into a new database; the user may switch to it.
+    void importOldDatabase();
 
     LeftColumn* leftColumn() const { return left_; }
     TopBar* topBar() const { return top_; }
@@ -74,6 +76,8 @@ class Tmain_frm : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Opens a database file of the user's choice as "选择数据库文件" does.
+    void switchToChosenDatabase(const QString& path);
     void creationHandler();
     void registerOwnScreens();
     bool login(bool shiftChange);

@@ -1,9 +1,11 @@
 // The main window's database switches: practice database, user database, a chosen file.
 #include <QAction>
+#include <QFileInfo>
 
 #include "app/ui/main_window.h"
 #include "app/ui/select_database_dialog.h"
 #include "data/shop_folder.h"
+#include "import/ui/import_window.h"
 #include "widgets/messages.h"
 
 namespace app::ui {
@@ -43,7 +45,18 @@ void Tmain_frm::useUserDatabase() {
 void Tmain_frm::chooseDatabaseFile() {
     TfrmSelDB dialog(this);
     if (dialog.exec() != QDialog::Accepted) return;
-    const SwitchOutcome out = OpenChosenDatabase(db_, dialog.path());
+    switchToChosenDatabase(dialog.path());
+}
+
+void Tmain_frm::importOldDatabase() {
+    importing::ui::TfrmImportMdb window(QFileInfo(data::shopDatabasePath(home_)).absolutePath(),
+                                        db_.path(), this);
+    window.exec();
+    if (window.switchRequested()) switchToChosenDatabase(window.importedDatabase());
+}
+
+void Tmain_frm::switchToChosenDatabase(const QString& path) {
+    const SwitchOutcome out = OpenChosenDatabase(db_, path);
     showSwitchOutcome(out);
     if (out.mustQuit || !out.switched) return;
     widgets::ShowMessage(this, out.message);

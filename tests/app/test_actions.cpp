@@ -80,6 +80,7 @@ const ExpectedAction kExpected[] = {
     {"wenj_fpzymm", "分配职员密码", "分配职员权限密码", "Tpw_set_frm", ""},
     {"wenj_xgbrmm", "修改本人密码", "", "Tpass_edit_frm", ""},
     {"wenj_xzsjkwj", "选择数据库文件", "", "TfrmSelDB", ""},
+    {"wenj_drjsjk", "导入旧数据库…", "升级数据库", "TfrmImportMdb", ""},
     {"wenj_bfhf", "   备份恢复", "备份恢复", "Tfrm_DataBak", ""},
     {"wenj_qkqbsj", "清空全部数据", "清空数据", "清空全部数据", ""},
     {"wenj_bljbsj", "保留基本数据", "清空数据", "保留基本数据", ""},
