@@ -11,6 +11,15 @@ qint64 ImportReport::rowsWritten() const {
 
 namespace {
 
+// The text padded to `width` columns of a terminal, where a Chinese character takes two; right
+// aligned for a positive width.
+QString padded(const QString& text, int width) {
+    int columns = 0;
+    for (const QChar c : text) columns += c.unicode() >= 0x1100 ? 2 : 1;
+    const QString fill(qMax(0, qAbs(width) - columns), u' ');
+    return width < 0 ? text + fill : fill + text;
+}
+
 QString noteLine(const RowNote& n) {
     return QStringLiteral("  [%1] %2 %3: %4").arg(n.kind, n.table, n.row, n.text);
 }
@@ -26,18 +35,13 @@ QString ImportReport::text() const {
     lines
         << QString()
         << QStringLiteral("读取的表 (%1 个, 共写入 %2 行):").arg(tables.size()).arg(rowsWritten());
-    lines << QStringLiteral("  %1 %2 %3 %4")
-                 .arg(QStringLiteral("表"), -20)
-                 .arg(QStringLiteral("文件中"), 8)
-                 .arg(QStringLiteral("已读出"), 8)
-                 .arg(QStringLiteral("已写入"), 8);
+    lines << QStringLiteral("  ") + padded(QStringLiteral("表"), -20) +
+                 padded(QStringLiteral("文件中"), 9) + padded(QStringLiteral("已读出"), 9) +
+                 padded(QStringLiteral("已写入"), 9);
     for (const TableCount& t : tables) {
-        lines << QStringLiteral("  %1 %2 %3 %4%5")
-                     .arg(t.name, -20)
-                     .arg(t.inFile, 8)
-                     .arg(t.read, 8)
-                     .arg(t.written, 8)
-                     .arg(t.imported ? QString() : QStringLiteral("  不属于本程序, 未导入"));
+        lines << QStringLiteral("  ") + padded(t.name, -20) + padded(QString::number(t.inFile), 9) +
+                     padded(QString::number(t.read), 9) + padded(QString::number(t.written), 9) +
+                     (t.imported ? QString() : QStringLiteral("  不属于本程序, 未导入"));
     }
     lines << QString() << QStringLiteral("已导入但不合常规的行 (%1):").arg(kept.size());
     for (const RowNote& n : kept) lines << noteLine(n);

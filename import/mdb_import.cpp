@@ -127,7 +127,10 @@ class Importer {
         const QStringList programTables = db.tables();
         bool olderShape = false;
         for (const QString& t : programTables)
-            if (findName(fileTables_, t).isEmpty()) olderShape = true;
+            if (findName(fileTables_, t).isEmpty()) {
+                olderShape = true;
+                report_.upgrade << QStringLiteral("新建表 %1 (文件中没有)").arg(t);
+            }
         qint64 total = 0;
         for (const QString& t : fileTables_) {
             const QString target = findName(programTables, t);
@@ -137,7 +140,9 @@ class Importer {
             QStringList present, missing;
             for (const QString& c : db.columns(target))
                 (schemaTable(t)->column(c) ? present : missing) << c;
-            if (!missing.isEmpty()) {
+            // A table with none of the program's columns (the scratch tables "temp" and
+            // "temptable" were never specified) keeps the program's shape; its rows cannot go in.
+            if (!missing.isEmpty() && !present.isEmpty()) {
                 olderShape = true;
                 data::KeepOnlyColumns(db, target, present);
             } else {
@@ -182,6 +187,7 @@ class Importer {
         const bool emptyText = keepsEmptyText(target);
         const MdbTable* source = schemaTable(table);
         std::vector<Target> columns;
+        qint64 unplaced = 0;  // rows with no column of the program
         QString insert;
         data::Params params;
         data::Transaction tx(db);
@@ -220,7 +226,8 @@ class Importer {
             }
             ++done_;
             if (done_ % 2000 == 0) tick(table);
-            if (skip) return;
+            if (params.empty()) ++unplaced;
+            if (skip || params.empty()) return;
             db.exec(insert, params);
             ++count.written;
             for (RowNote& n : notes) report_.kept.push_back(std::move(n));
@@ -241,6 +248,10 @@ class Importer {
                     .arg(table)
                     .arg(count.read)
                     .arg(count.inFile));
+        if (unplaced > 0)
+            report_.skipped.push_back(
+                {QStringLiteral("列不属于本程序"), table, QStringLiteral("全表"),
+                 QStringLiteral("%1 行没有一列属于本程序, 未导入").arg(unplaced)});
         for (const Target& c : columns)
             if (c.dropped > 0)
                 report_.skipped.push_back({QStringLiteral("列不属于本程序"), table,

@@ -89,7 +89,7 @@ ToolRun MdbTools::run(const QString& tool, const QStringList& args,
             QStringLiteral("%1 读取 %2 时崩溃了: 文件已损坏或不完整, 不能导入").arg(tool, name));
     const QString err = unexpectedErrorText(result.err, allowedErr);
     if (p.exitCode() != 0 || !err.isEmpty())
-        throw ImportError(QStringLiteral("%1 不能完整读取 %2 (退出码 %3): %4")
+        throw ImportError(QStringLiteral("%2 不完整或已损坏, 不能导入。%1 (退出码 %3): %4")
                               .arg(tool, name)
                               .arg(p.exitCode())
                               .arg(err.isEmpty() ? QStringLiteral("没有说明") : firstLines(err)));

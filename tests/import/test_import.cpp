@@ -35,7 +35,9 @@ struct Imported {
     qint64 integer(const QString& sql) { return db.scalar(sql).toLongLong(); }
     // A sum of money, exact to the ten-thousandth, as text with four decimals.
     QString money(const QString& sql) {
-        return data::Money::fromDouble(db.scalar(sql).toDouble()).toString(4);
+        const QVariant v = db.scalar(sql);
+        if (v.userType() == qMetaTypeId<data::Money>()) return v.value<data::Money>().toString(4);
+        return data::Money::fromDouble(v.toDouble()).toString(4);
     }
     bool noted(const QString& kind, const QString& row) const {
         for (const auto& n : report.kept)
@@ -284,7 +286,7 @@ TEST_P(BadFiles, AreRefusedAndNothingIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BadFiles,
                          ::testing::Values(BadCase{"not_access.mdb", "不是 Access 数据库文件"},
-                                           BadCase{"truncated.mdb", "不能完整读取"},
+                                           BadCase{"truncated.mdb", "不完整或已损坏"},
                                            BadCase{"truncated_mid.mdb", "不完整"}),
                          [](const auto& info) {
                              std::string name = info.param.file;

@@ -1,6 +1,7 @@
 // The reader of mdb-export's output and the conversion of its values, fed bytes directly.
 #include <gtest/gtest.h>
 
+#include "data/money.h"
 #include "import/mdb_csv_reader.h"
 #include "import/mdb_schema.h"
 #include "import/mdb_values.h"
