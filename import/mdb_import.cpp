@@ -1,6 +1,9 @@
 // Import of a shop's old Access database file into a new database of this program.
 #include "import/mdb_import.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -123,6 +126,7 @@ class Importer {
 
     void build(data::Database& db) {
         data::createSchema(db);
+        data::SetBulkLoad(db, true);
         const std::vector<data::IndexDefinition> indexes = data::DropIndexes(db);
         const QStringList programTables = db.tables();
         bool olderShape = false;
@@ -329,6 +333,7 @@ class Importer {
             "mdbtools 分不出空文本和空值 (NULL): "
             "产品、客户、供货商、职员、本单位和用户资料中的空字段"
             "按空文本导入, 其他表中的按空值导入");
+        data::SetBulkLoad(db, false);
     }
 
     void reportDuplicates(data::Database& db, const data::IndexDefinition& index) {
@@ -426,8 +431,12 @@ QString moveIntoPlace(const QString& built, const QString& target, bool replace)
     QString keptAs;
     if (QFileInfo::exists(target)) {
         if (!replace) throw ImportError(TargetExistsText.arg(target));
-        keptAs = target + QStringLiteral(".before-import-") +
-                 QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        const QString stem =
+            target + QStringLiteral(".before-import-") +
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        keptAs = stem;
+        for (int n = 2; QFileInfo::exists(keptAs); ++n)
+            keptAs = stem + QStringLiteral("-%1").arg(n);
         for (const char* suffix : {"-wal", "-shm", ""}) {
             const QString from = target + QLatin1String(suffix);
             if (QFileInfo::exists(from) && !QFile::rename(from, keptAs + QLatin1String(suffix)))
@@ -439,6 +448,13 @@ QString moveIntoPlace(const QString& built, const QString& target, bool replace)
             for (const char* suffix : {"", "-wal", "-shm"})
                 QFile::rename(keptAs + QLatin1String(suffix), target + QLatin1String(suffix));
         throw ImportError(QStringLiteral("不能把新数据库放到 %1").arg(target));
+    }
+    // The renames reach the disk with the folder's own entry.
+    const int folder =
+        ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
     }
     return keptAs;
 }

@@ -88,6 +88,15 @@ void AddColumn(Database& db, const QString& table, const ColumnDefinition& colum
         QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), column.definition));
 }
 
+void SetBulkLoad(Database& db, bool on) {
+    if (on) {
+        db.execNative(QStringLiteral("PRAGMA synchronous = OFF"));
+        return;
+    }
+    db.execNative(QStringLiteral("PRAGMA synchronous = FULL"));
+    db.queryNative(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
 std::vector<IndexDefinition> DropIndexes(Database& db) {
     const ResultSet rs = db.queryNative(QStringLiteral(
         "SELECT name, tbl_name, sql FROM sqlite_schema WHERE type = 'index' AND sql IS NOT NULL"));

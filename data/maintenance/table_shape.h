@@ -25,6 +25,11 @@ void KeepOnlyColumns(Database& db, const QString& table, const QStringList& colu
 // Adds a column by its definition from TableDefinition.
 void AddColumn(Database& db, const QString& table, const ColumnDefinition& column);
 
+// A database being built in a file of its own, which replaces nothing until it is complete:
+// while `on`, commits do not wait for the disk. Switching it off writes everything to the disk
+// (the log is checkpointed into the file and synced) before it returns.
+void SetBulkLoad(Database& db, bool on);
+
 struct IndexDefinition {
     QString name;
     QString table;

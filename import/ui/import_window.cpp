@@ -173,8 +173,15 @@ void TfrmImportMdb::start() {
     // Updates still queued belong to the finished run.
     QCoreApplication::processEvents();
     start_->setEnabled(true);
+    // Closing the dialog reports a cancel of its own: only a press during the run counts.
+    const bool cancelledByUser = *cancelled;
+    progress.disconnect(this);
     progress.close();
 
+    if (!outcome->report && cancelledByUser) {
+        widgets::ShowMessage(this, QStringLiteral("导入已取消, 没有写入数据库。"));
+        return;
+    }
     if (!outcome->report) {
         widgets::ShowError(this, QStringLiteral("导入旧数据库失败:\n%1").arg(outcome->error));
         return;

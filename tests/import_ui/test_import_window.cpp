@@ -126,3 +126,25 @@ TEST(ImportWindow, ABadFileShowsWhyAndWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImportWindow, CancelDuringTheRunWritesNothing) {
+    QTemporaryDir dir;
+    importing::ui::TfrmImportMdb window(dir.path(), QString());
+    window.findChild<QLineEdit*>("source")->setText(fixture("shop_current.mdb"));
+    bool pressed = false;
+    window.setProgressObserver([&](qint64, qint64) {
+        if (pressed) return;
+        pressed = true;
+        window.findChild<QProgressDialog*>("progress")->findChild<QPushButton*>()->click();
+    });
+    testsupport::ModalAnswers answers;
+    window.start();
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(answers.boxes, QStringList{QString::fromUtf8("提示|导入已取消, 没有写入数据库。")});
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(window.importedDatabase().isEmpty());
+}
+
+}  // namespace
