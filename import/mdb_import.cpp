@@ -327,6 +327,7 @@ class Importer {
                                  "%1 个用户的密码原来是明文, 已改为散列保存; 登录仍用原来的密码")
                                  .arg(hashed);
         checkCodes(db);
+        checkUnsettled(db);
         checkProducts(db);
         checkStock(db);
         report_.notes << QStringLiteral(
@@ -365,6 +366,22 @@ class Importer {
                          .arg(QString::fromUtf8(f.prefix))});
             }
         }
+    }
+
+    // A sales document whose number-holding row (no product, no date) is still there was never
+    // settled: the old program was stopped while it was open. The program cancels such a
+    // document when it opens the database, giving its goods back to stock.
+    void checkUnsettled(data::Database& db) {
+        const data::ResultSet open = db.query(
+            QStringLiteral("select distinct luishuihao from xf where chanpinbianhao is null and "
+                           "riqi is null and luishuihao like :sf order by luishuihao"),
+            {{"sf", QStringLiteral("SF%")}});
+        for (int r = 0; r < open.rowCount(); ++r)
+            report_.kept.push_back(
+                {QStringLiteral("未结算的单据"), QStringLiteral("xf"),
+                 QStringLiteral("luishuihao=%1").arg(open.text(r, 0)),
+                 QStringLiteral(
+                     "旧程序中断时没有结算; 本程序打开这个数据库时会取消它, 商品退回库存")});
     }
 
     void checkProducts(data::Database& db) {

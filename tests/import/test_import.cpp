@@ -204,6 +204,7 @@ TEST(MdbImport, ReportsRowsThatBreakTheProgramsAssumptions) {
     for (const char* doc : {"SF230321000001", "SF230502000002", "SF230930000001", "SF231007000001"})
         EXPECT_TRUE(im.noted("产品不存在", QString::fromUtf8(doc))) << doc;
     EXPECT_TRUE(im.noted("日期带时刻", "SF231231000001"));
+    EXPECT_TRUE(im.noted("未结算的单据", "SF231114000001"));
     // Stock agrees with the movements in both files.
     for (Imported* each : {&current(), &old()})
         for (const auto& n : each->report.kept)
