@@ -202,6 +202,23 @@ int run(const QStringList& args) {
 
 }  // namespace
 
+namespace {
+
+// A cron job mails whatever lands on stderr: the GUI application's note that it chose a runtime
+// folder of its own is no news for the shop.
+QtMessageHandler previousHandler = nullptr;
+
+void quietRuntimeNote(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+    if (previousHandler) {
+        previousHandler(type, context, text);
+        return;
+    }
+    print(stderr, qFormatLogMessage(type, context, text));
+}
+
+}  // namespace
+
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
     bool pdf = false;
     for (int i = 2; i + 1 < argc; ++i)
@@ -211,6 +228,7 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
         // Cron has no display: the fonts come from the offscreen platform.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+        previousHandler = qInstallMessageHandler(quietRuntimeNote);
         return std::make_unique<QGuiApplication>(argc, argv);
     }
     return std::make_unique<QCoreApplication>(argc, argv);

@@ -103,6 +103,7 @@ TEST_F(StatsTest, ReportCli_PrintsThroughTheScreensTemplateToPdf) {
         cli({"report", "business-summary", "--db", db.path(), "--from", "2024-03-01", "--to",
              "2024-03-15", "--format", "pdf", "--out", pdf});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     QProcess text;
     text.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(text.waitForFinished(30000));
