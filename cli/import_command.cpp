@@ -24,6 +24,20 @@ void print(std::FILE* stream, const QString& text) {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
 
+// The report quotes texts from the file: control and format characters (terminal escapes,
+// direction overrides) are spelt out so that they cannot act on the terminal. Line ends stay.
+QString terminalSafe(const QString& text) {
+    QString safe;
+    for (const QChar c : text) {
+        const auto cat = c.category();
+        if (c != u'\n' && (cat == QChar::Other_Control || cat == QChar::Other_Format))
+            safe += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            safe += c;
+    }
+    return safe;
+}
+
 int usage(const QString& problem) {
     print(stderr, QStringLiteral("inkstone-cli: %1 (see inkstone-cli --help)\n").arg(problem));
     return 2;
@@ -59,14 +73,14 @@ int runImportCommand(const QStringList& args) {
                 return true;
             });
         if (isatty(fileno(stderr))) std::fputs("\n", stderr);
-        print(stdout, report.text());
+        print(stdout, terminalSafe(report.text()));
         return 0;
     } catch (const importing::ImportError& e) {
         if (isatty(fileno(stderr))) std::fputs("\n", stderr);
         QString message = e.message();
         if (message.startsWith(importing::TargetExistsText.section(u'%', 0, 0)))
             message += QStringLiteral(" (要替换它请加 --replace; 原来的数据库会改名保留)");
-        print(stderr, QStringLiteral("inkstone-cli: %1\n").arg(message));
+        print(stderr, QStringLiteral("inkstone-cli: %1\n").arg(terminalSafe(message)));
         return 1;
     }
 }

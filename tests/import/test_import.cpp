@@ -344,6 +344,15 @@ TEST(MdbImportCli, RefusesToReplaceADatabaseUnlessAsked) {
     EXPECT_EQ(previous.scalar("select count(*) from xf").toInt(), 2900);
 }
 
+TEST(MdbImportCli, TextsFromOutsideReachTheTerminalWithoutControlCharacters) {
+    QTemporaryDir dir;
+    const auto run = testsupport::cli(
+        {"import-mdb", dir.filePath("\x1b[2Jshop.mdb"), "--db", dir.filePath("a.db")});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_FALSE(run.err.contains(u'\x1b')) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("\\u001b[2Jshop.mdb")) << run.err.toStdString();
+}
+
 TEST(MdbImportCli, ABadFileIsRefusedWithItsReason) {
     QTemporaryDir dir;
     const auto run =
