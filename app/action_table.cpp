@@ -104,6 +104,8 @@ std::vector<ActionDef> buildTable() {
         row("wenj_sysjk", "使用演示数据库", "", "演示数据库"),
         row("wenj_syyhsjk", "使用用户数据库", "", "用户数据库"),
         row("bangz_gy", "关于", "", "关于窗口"),
+        // The "开钱箱测试" menu: the drawer's pulse on LPT1.
+        row("kqx_kqx", "开钱箱", "", "开钱箱"),
     };
 }
 

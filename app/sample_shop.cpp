@@ -9,6 +9,7 @@
 #include "app/company_details.h"
 #include "app/sample_purchases.h"
 #include "app/sample_sales.h"
+#include "app/sample_till_sales.h"
 #include "app/startup.h"
 #include "basedata/customers.h"
 #include "basedata/suppliers.h"
@@ -183,6 +184,14 @@ QHash<QString, QString> addCategories(data::Database& db) {
     return codes;
 }
 
+// The till's commission ratio (spinfo.PosDiscount): the shop pays its guides on pens, inks and
+// paints.
+data::Money commission(const QString& category) {
+    if (category == u8("钢笔墨水") || category == u8("颜料画笔")) return price("0.05");
+    if (category == u8("中性笔")) return price("0.03");
+    return {};
+}
+
 void addProducts(data::Database& db, const QHash<QString, QString>& categories) {
     int serial = 0;
     for (const SampleProduct& p : kProducts) {
@@ -217,7 +226,7 @@ void addProducts(data::Database& db, const QHash<QString, QString>& categories) 
              {"cptype", u8("计库存产品")},
              {"bottom2", p.low},
              {"top2", p.high},
-             {"posdiscount", data::Money()},
+             {"posdiscount", commission(u8(p.category))},
              {"discount", data::Money()},
              {"avgprice", cost}});
     }
@@ -372,6 +381,7 @@ void FillSampleShop(data::Database& db) {
     data::AddPosGroups(db);
     AddSamplePurchases(db);
     AddSampleSales(db);
+    AddSampleTillSales(db);
     tx.commit();
 }
 

@@ -59,6 +59,32 @@ QStringList ReceiptLines(const PrintSettings& settings, const TwoxPosPrintMan& c
     return buffer.lines();
 }
 
+QStringList ReceiptPreview(const PrintSettings& settings, const TwoxPosPrintMan& columns,
+                           const PosLineSet& lines, const ReceiptInput& input) {
+    PosLineSet sample;
+    if (lines.isEmpty()) {
+        PosLine l;
+        l.code = QStringLiteral("CP000000");
+        l.barcode = QStringLiteral("6900000000000");
+        l.name = QStringLiteral("样品 中性笔");
+        l.unit = QStringLiteral("支");
+        l.price = l.discountedPrice = Money::fromYuan(2);
+        l.quantity = 3;
+        l.amount = Money::fromYuan(6);
+        sample.lines().push_back(l);
+    }
+    const PosLineSet& shown = lines.isEmpty() ? sample : lines;
+    ReceiptInput in = input;
+    in.amounts.dueText = shown.totalAmount().abs().toString(2);
+    in.amounts.chargedText = in.amounts.dueText;
+    in.amounts.changeText = QStringLiteral("0");
+    try {
+        return ReceiptLines(settings, columns, shown, in);
+    } catch (const data::SqlError& e) {
+        return {e.message()};
+    }
+}
+
 QByteArray ReceiptJob(const QStringList& lines) {
     return ToGbk(joinedJob(lines)) + '\n';
 }

@@ -33,6 +33,11 @@ inline const QString ChoosePrinterText = QStringLiteral("请选择小票打印�
 // The receipt's lines, as the buffer-mode printer collects them.
 QStringList ReceiptLines(const PrintSettings& settings, const TwoxPosPrintMan& columns,
                          const PosLineSet& lines, const ReceiptInput& input);
+// The receipt designer's preview: the receipt of these lines (one made-up line when there are
+// none, so that a row shows) under the shop's settings, charged in full. A column naming no
+// line field gives its error as the one line of the preview.
+QStringList ReceiptPreview(const PrintSettings& settings, const TwoxPosPrintMan& columns,
+                           const PosLineSet& lines, const ReceiptInput& input);
 // The lines joined into the one job: each line followed by CR LF, in GBK, plus the line feed the
 // printer object adds (the job ends CR LF LF).
 QByteArray ReceiptJob(const QStringList& lines);

@@ -1,6 +1,8 @@
 // Receipt columns and the posSetting rows behind them.
 #include "pos/receipt_layout.h"
 
+#include <algorithm>
+
 #include "pos/gbk.h"
 
 namespace pos {
@@ -80,6 +82,25 @@ void ReceiptLayoutEditor::save() {
     gen.execute(db_, rows_);
     // Read back, so that added rows carry the IDs the table gave them.
     load();
+}
+
+TwoxPosPrintMan ReceiptLayoutEditor::columns() const {
+    TwoxPosPrintMan man;
+    const auto number = [this](int row, const QString& column) {
+        return rows_.value(row, column).toInt();
+    };
+    for (int r = 0; r < rows_.rowCount(); ++r) {
+        TwoxPosPrintColumn c;
+        c.Width = number(r, QStringLiteral("Width"));
+        c.Align = number(r, QStringLiteral("Align"));
+        c.Title = rows_.value(r, QStringLiteral("Title")).toString();
+        c.Field = rows_.value(r, QStringLiteral("Field")).toString();
+        c.ColIndex = number(r, QStringLiteral("ColIndex"));
+        man.columns().push_back(c);
+    }
+    std::stable_sort(man.columns().begin(), man.columns().end(),
+                     [](const auto& a, const auto& b) { return a.ColIndex < b.ColIndex; });
+    return man;
 }
 
 }  // namespace pos

@@ -67,6 +67,8 @@ class ReceiptLayoutEditor {
     void removeColumn(int row);
     // "保存(&Y)": writes the added, changed and removed rows in one transaction.
     void save();
+    // The columns the rows describe as they stand (saved or not), in ColIndex order.
+    TwoxPosPrintMan columns() const;
 
   private:
     void load();

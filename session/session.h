@@ -29,6 +29,8 @@ struct Session {
     QString DocumentMode = QStringLiteral("销售");
     // Amount received at the last settlement.
     QString ReceivedAmountText;
+    // The company line of the shop's branding (OEMINFO "company"), shown by the till's status bar.
+    QString OemCompany;
 
     bool isAdministrator() const { return CurrentUserCategory == users::AdministratorCategory; }
     bool HasPermission(const QString& name) const {

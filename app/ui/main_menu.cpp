@@ -53,6 +53,9 @@ void buildMainMenu(Tmain_frm& window) {
     addItem(file, window, QStringLiteral("qit_huanban"), QStringLiteral("    换班"));
     addItem(file, window, QStringLiteral("qit_tuichu"), QStringLiteral("退出系统"));
 
+    QMenu* drawer = bar->addMenu(QStringLiteral("开钱箱测试"));
+    addItem(drawer, window, QStringLiteral("kqx_kqx"));
+
     QMenu* help = bar->addMenu(QStringLiteral("帮助"));
     addItem(help, window, QStringLiteral("qit_shuoming"), QStringLiteral("使用说明"));
     addItem(help, window, QStringLiteral("bangz_gy"));

@@ -32,6 +32,7 @@ Tmain_frm::Tmain_frm(data::Database& db, Session& session, const QString& home,
       home_(home),
       branding_(branding),
       pictures_(pictures) {
+    session_.OemCompany = branding_.oem(QStringLiteral("company"));
     auto* central = new QWidget(this);
     auto* columns = new QHBoxLayout(central);
     columns->setContentsMargins(0, 0, 0, 0);

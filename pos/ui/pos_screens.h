@@ -5,7 +5,7 @@
 
 namespace pos::ui {
 
-// Registers the opener of the till ("pos销售").
+// Registers the opener of the till ("pos销售") and the drawer test of the main menu.
 void registerPosScreens(app::ScreenRegistry& registry);
 
 }  // namespace pos::ui

@@ -20,8 +20,12 @@
 
 #include "data/display_format.h"
 #include "pos/goods_search.h"
+#include "pos/pos_printer.h"
 #include "pos/receipt.h"
 #include "pos/ui/checkout_dialog.h"
+#include "pos/ui/print_settings_dialog.h"
+#include "pos/ui/receipt_designer.h"
+#include "pos/ui/sales_history_window.h"
 #include "reports/engine/report_faces.h"
 #include "widgets/grid_column.h"
 #include "widgets/messages.h"
@@ -213,16 +217,16 @@ QTableView* rowGrid(QWidget* parent, const char* name, QAbstractItemModel* model
 QWidget* keyLegend(QWidget* parent) {
     auto* panel = new QWidget(parent);
     auto* grid = new QGridLayout(panel);
-    const char* labels[] = {"数量 [N]",     "单价 [P]",     "优惠 [W]",     "结帐 [A]",
-                            "删一行 [D]",   "清空 [C]",     "整单折扣 [E]", "确认 [Enter]",
-                            "退货模式 [S]", "学习模式 [T]", "正常销售 [Z]", "退出 [Esc]",
-                            "光标 [F6]"};
+    const char* labels[] = {"数量 [N]",     "单价 [P]",      "优惠 [W]",       "结帐 [A]",
+                            "删一行 [D]",   "清空 [C]",      "整单折扣 [E]",   "确认 [Enter]",
+                            "退货模式 [S]", "学习模式 [T]",  "正常销售 [Z]",   "退出 [Esc]",
+                            "光标 [F6]",    "销售查询 [F7]", "小票设计 [F10]", "小票设置 [F9]"};
     int i = 0;
     for (const char* text : labels) {
         auto* label = new QLabel(QString::fromUtf8(text), panel);
         label->setFrameShape(QFrame::StyledPanel);
         label->setAlignment(Qt::AlignCenter);
-        grid->addWidget(label, i / 7, i % 7);
+        grid->addWidget(label, i / 8, i % 8);
         ++i;
     }
     return panel;
@@ -284,6 +288,16 @@ Tpos_frm::Tpos_frm(data::Database& db, const QString& shopFolder, const TillOper
     empty_->setStyleSheet(QStringLiteral("color: gray;"));
     empty_->move(12, 12);
 
+    refusal_ = new QLabel(this);
+    refusal_->setObjectName(QStringLiteral("refusal"));
+    QFont refusalFont = refusal_->font();
+    refusalFont.setPointSize(refusalFont.pointSize() + 4);
+    refusalFont.setBold(true);
+    refusal_->setFont(refusalFont);
+    refusal_->setStyleSheet(QStringLiteral("color: #c00000;"));
+    // Its line stays in the layout while empty, so that the grid does not jump.
+    refusal_->setMinimumHeight(refusal_->fontMetrics().height());
+
     totals_ = new QLabel(this);
     totals_->setObjectName(QStringLiteral("totals"));
     totals_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -304,7 +318,9 @@ Tpos_frm::Tpos_frm(data::Database& db, const QString& shopFolder, const TillOper
     status->addWidget(mode_);
     clock_ = new QLabel(this);
     status->addWidget(clock_);
-    status->addPermanentWidget(new QLabel(setup.oemCompany, this));
+    auto* oem = new QLabel(setup.oemCompany, this);
+    oem->setObjectName(QStringLiteral("oem"));
+    status->addPermanentWidget(oem);
     auto* tick = new QTimer(this);
     connect(tick, &QTimer::timeout, this, [this] {
         clock_->setText(
@@ -319,6 +335,7 @@ Tpos_frm::Tpos_frm(data::Database& db, const QString& shopFolder, const TillOper
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 4, 8, 4);
     body->addLayout(entry);
+    body->addWidget(refusal_);
     body->addWidget(grid_, 1);
     body->addWidget(totals_);
     body->addWidget(keyLegend(this));
@@ -396,6 +413,15 @@ bool Tpos_frm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case Qt::Key_F6:
             focusBarcode();
+            return true;
+        case Qt::Key_F7:
+            openHistory();
+            return true;
+        case Qt::Key_F9:
+            openPrintSettings();
+            return true;
+        case Qt::Key_F10:
+            openDesigner();
             return true;
         case Qt::Key_F12:
             runCommand(TillCommand::Checkout);
@@ -488,6 +514,7 @@ void Tpos_frm::addFromGoods() {
         showOutcome(outcome);
         return;
     }
+    clearRefusal();
     goodsPanel_->hide();
     search_->clear();
     barcode_->clear();
@@ -503,25 +530,39 @@ void Tpos_frm::reject() {
 void Tpos_frm::addCode() {
     const LineOutcome outcome = till_.addCode(barcode_->text());
     if (!outcome.ok) {
-        // The box keeps the code, selected, so that the cashier sees what was not found.
+        // The box keeps the code, selected, so that the cashier sees what was not found and the
+        // next scan replaces it.
         barcode_->setFocus();
         barcode_->selectAll();
         showOutcome(outcome);
         return;
     }
+    clearRefusal();
     barcode_->clear();
     refresh();
 }
 
 void Tpos_frm::showOutcome(const LineOutcome& outcome) {
     if (outcome.ok) return;
-    if (outcome.message == NoSuchGoodsText || outcome.message == ReturnNeedsNegativeText)
+    if (outcome.message == NoSuchGoodsText)
+        showRefusal(outcome.message);
+    else if (outcome.message == ReturnNeedsNegativeText)
         widgets::ShowMessage(this, outcome.message);
     else
         widgets::ShowError(this, outcome.message);
 }
 
+void Tpos_frm::showRefusal(const QString& text) {
+    QApplication::beep();
+    refusal_->setText(text);
+}
+
+void Tpos_frm::clearRefusal() {
+    refusal_->clear();
+}
+
 void Tpos_frm::runCommand(TillCommand command) {
+    clearRefusal();
     const CommandStep step = till_.beginCommand(command);
     switch (step.kind) {
         case CommandStep::Done:
@@ -556,26 +597,75 @@ void Tpos_frm::openCheckout() {
     focusBarcode();
 }
 
+namespace {
+
+// The document-style template with the sale's number, the payee, the company and the lines.
+void loadInvoice(reports::FReport& report, data::Database& db, const QString& shopFolder,
+                 const QString& docNo, const QString& payee, const PosLineSet& lines) {
+    report.Load(shopFolder + QStringLiteral("/rm/PosReport.fr3"));
+    for (const auto& [name, value] : InvoiceVariables(db, docNo, payee))
+        report.SetVariable(name, value);
+    using Kind = data::ResultSet::ColumnKind;
+    data::ResultSet rows({QStringLiteral("商品名称"), QStringLiteral("数量"),
+                          QStringLiteral("折后单价"), QStringLiteral("小计金额")},
+                         {Kind::Text, Kind::Integer, Kind::Money, Kind::Money});
+    for (const PosLine& line : lines.lines())
+        rows.appendRow({line.name, line.quantity, QVariant::fromValue(line.discountedPrice),
+                        QVariant::fromValue(line.amount)});
+    report.setData(std::move(rows));
+}
+
+}  // namespace
+
 void Tpos_frm::printInvoice(QWidget* parent, const CheckoutResult& sale) {
     widgets::RunShowingErrors(parent, QStringLiteral("打印错误"), [&] {
         reports::FReport report(parent);
-        report.Load(shopFolder_ + QStringLiteral("/rm/PosReport.fr3"));
-        for (const auto& [name, value] : InvoiceVariables(db_, sale.docNo, payee_))
-            report.SetVariable(name, value);
-        using Kind = data::ResultSet::ColumnKind;
-        data::ResultSet rows({QStringLiteral("商品名称"), QStringLiteral("数量"),
-                              QStringLiteral("折后单价"), QStringLiteral("小计金额")},
-                             {Kind::Text, Kind::Integer, Kind::Money, Kind::Money});
-        for (const PosLine& line : sale.sale.lines())
-            rows.appendRow({line.name, line.quantity, QVariant::fromValue(line.discountedPrice),
-                            QVariant::fromValue(line.amount)});
-        report.setData(std::move(rows));
+        loadInvoice(report, db_, shopFolder_, sale.docNo, payee_, sale.sale);
         if (!report.Print())
             widgets::ShowError(parent, QStringLiteral("打印错误: ") + report.errorText());
     });
 }
 
+void Tpos_frm::openHistory() {
+    TfrmRptPosSale history(db_, shopFolder_, this);
+    history.exec();
+    focusBarcode();
+}
+
+void Tpos_frm::openPrintSettings() {
+    Tpos_set_frm settings(shopFolder_, InstalledPrinters(), this);
+    settings.exec();
+    focusBarcode();
+}
+
+void Tpos_frm::openDesigner() {
+    const PrintSettings settings = LoadPrintSettings(shopFolder_);
+    if (settings.PrintAsInvoice) {
+        // The template is designed against the lines on screen.
+        if (till_.lines().isEmpty()) {
+            widgets::ShowMessage(this, QStringLiteral("没有数据时不能设计报表!"));
+            return;
+        }
+        reports::FReport report(this);
+        loadInvoice(report, db_, shopFolder_, till_.docNo(), payee_, till_.lines());
+        report.DesignReport();
+        return;
+    }
+    ReceiptInput preview;
+    preview.docNo = till_.docNo();
+    preview.staffCode = payee_;
+    widgets::RunShowingErrors(this, QStringLiteral("打开小票设计器失败"), [&] {
+        TfrmPosPrinterDesign designer(db_, PosInvoiceCategory, till_.lines(), settings, preview,
+                                      this);
+        // A saved design prints from the next receipt on. A cancelled one leaves the columns as
+        // they were, also when they have not been read yet.
+        if (designer.exec() == QDialog::Accepted) till_.receiptColumns().markForReload();
+    });
+    focusBarcode();
+}
+
 void Tpos_frm::focusBarcode() {
+    clearRefusal();
     barcode_->clear();
     barcode_->setFocus();
 }

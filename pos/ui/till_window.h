@@ -105,6 +105,14 @@ class Tpos_frm : public QDialog {
     void focusBarcode();
     void refresh();
     void showOutcome(const LineOutcome& outcome);
+    // An unknown code: beeps and shows the refusal under the barcode box instead of a message
+    // box, so that the scanner's next digits and Enter go to the box and not to a dialog.
+    void showRefusal(const QString& text);
+    void clearRefusal();
+    // F7, F9 and F10: the history, the print settings and the receipt design.
+    void openHistory();
+    void openPrintSettings();
+    void openDesigner();
 
     data::Database& db_;
     QString shopFolder_;
@@ -120,6 +128,7 @@ class Tpos_frm : public QDialog {
     bool goodsLoaded_ = false;
     QTableView* grid_;
     QLabel* totals_;
+    QLabel* refusal_;
     QLabel* empty_;
     QLabel* mode_;
     QLabel* group_;

@@ -88,6 +88,7 @@ const ExpectedAction kExpected[] = {
     {"wenj_sysjk", "使用演示数据库", "", "演示数据库", ""},
     {"wenj_syyhsjk", "使用用户数据库", "", "用户数据库", ""},
     {"bangz_gy", "关于", "", "关于窗口", ""},
+    {"kqx_kqx", "开钱箱", "", "开钱箱", ""},
 };
 
 TEST(ActionTable, HoldsExactlyTheExpectedRows) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/sample_shop.h"
+#include "pos/pos_history.h"
 #include "users/login.h"
 
 namespace {
@@ -95,6 +96,37 @@ TEST_F(SampleShopTest, HoldsTheStartUpRowsAndTheCompany) {
               1);
     EXPECT_EQ(db.scalar("select userunitname from userunit").toString(), "翰墨文具店（演示）");
     EXPECT_GT(db.scalar("select count(*) from PosCustomer").toLongLong(), 0);
+}
+
+// Four weeks of till sales in groups, returns among them, the commission paid on pens, inks and
+// paints; the history of a day adds up to that day's till rows.
+TEST_F(SampleShopTest, TillSalesOfThePastWeeks_InGroupsWithReturnsAndCommission) {
+    const auto count = [this](const char* sql) {
+        return db.scalar(QString::fromUtf8(sql)).toLongLong();
+    };
+    const QDate today = QDate::currentDate();
+    EXPECT_GE(count("select count(distinct riqi) from xf where beizhu = 'pos结算'"), 25);
+    EXPECT_EQ(db.scalar("select min(riqi) from xf where beizhu = 'pos结算'").toDate(),
+              today.addDays(-27));
+    EXPECT_GT(count("select count(distinct posGroupID) from xf where beizhu = 'pos结算'"), 2);
+    EXPECT_EQ(count("select count(*) from xf where beizhu = 'pos结算' and (posGroupID is null or "
+                    "bdss is null)"),
+              0);
+    EXPECT_GT(count("select count(distinct luishuihao) from xf where beizhu = 'pos结算' and "
+                    "xiaoshoushuliang < 0"),
+              3);
+    EXPECT_GT(count("select count(*) from xf where beizhu = 'pos结算' and posDiscount > 0"), 20);
+    EXPECT_EQ(count("select count(*) from spinfo where kucun < 0"), 0);
+    EXPECT_EQ(count("select count(*) from posSetting where CataType = 'PosInvoice'"), 3);
+
+    const QDate day = today.addDays(-3);
+    const data::ResultSet byGroup = pos::PosHistory(db, pos::HistoryGrouping::ByGroup, day);
+    ASSERT_GT(byGroup.rowCount(), 0);
+    const pos::HistoryTotals totals = pos::PosHistoryTotals(byGroup);
+    EXPECT_EQ(totals.amount,
+              db.query("select sum(xiaojijine) from xf where beizhu = 'pos结算' and riqi = :d",
+                       {{"d", day}})
+                  .money(0, 0));
 }
 
 }  // namespace

@@ -406,10 +406,11 @@ TEST_F(MainWindowTest, Menu_HoldsEveryItemWithTheFileChoiceHidden) {
         shown << top->text();
         walk(top->menu());
     }
-    EXPECT_EQ(shown, (QStringList{"文件", "修改公司名称", "分配职员密码", "修改本人密码",
-                                  "导入旧数据库…", "   备份恢复", "清空全部数据", "保留基本数据",
-                                  "升级数据库", "[演示数据]", "使用演示数据库", "使用用户数据库",
-                                  "    换班", "退出系统", "帮助", "使用说明", "关于"}));
+    EXPECT_EQ(shown,
+              (QStringList{"文件", "修改公司名称", "分配职员密码", "修改本人密码", "导入旧数据库…",
+                           "   备份恢复", "清空全部数据", "保留基本数据", "升级数据库",
+                           "[演示数据]", "使用演示数据库", "使用用户数据库", "    换班", "退出系统",
+                           "开钱箱测试", "开钱箱", "帮助", "使用说明", "关于"}));
     EXPECT_EQ(hidden, QStringList{"选择数据库文件"});
     auto* user = w.findChild<QAction*>("wenj_syyhsjk");
     ASSERT_NE(user, nullptr);

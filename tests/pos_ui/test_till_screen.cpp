@@ -1,82 +1,23 @@
 // The till window and its checkout driven as a cashier drives them: scans, letter commands, the
 // value dialogs, the checkout keys, and scans typed as fast as a scanner types.
-#include <QDir>
 #include <QInputMethodEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTest>
 
 #include "app/actions.h"
-#include "app_ui/modal_answers.h"
 #include "pos/gbk.h"
-#include "pos/pos_fixture.h"
 #include "pos/till_groups.h"
-#include "pos/till_settings.h"
 #include "pos/ui/checkout_dialog.h"
 #include "pos/ui/pos_screens.h"
-#include "pos/ui/till_window.h"
+#include "pos_ui/till_screen_fixture.h"
 
 using data::Money;
 
 namespace {
 
-Money m(const char* text) {
-    return *Money::parse(QString::fromLatin1(text));
-}
-
-class TillScreenTest : public postest::TillTest {
-  protected:
-    void SetUp() override {
-        TillTest::SetUp();
-        addShopProducts();
-        // Drawer and printer are files of the test, so that a checkout touches no real device.
-        pos::CashBoxSettings box;
-        box.Port = pathIn("drawer.bin");
-        pos::SaveCashBoxSettings(shopFolder(), box);
-        pos::PrintSettings print;
-        print.xpdyjset = pathIn("printer.bin");
-        pos::SavePrintSettings(shopFolder(), print);
-        till = std::make_unique<pos::ui::Tpos_frm>(
-            db, shopFolder(), pos::TillOperator{"ZY000002", "ZY000002", "KH000001"},
-            pos::ui::Tpos_frm::Setup{QStringLiteral("文华文具"), QStringLiteral("张三"), {}});
-        till->show();
-        box_ = till->findChild<QLineEdit*>("barcode");
-        ASSERT_NE(box_, nullptr);
-    }
-
-    void type(const QString& keys) { QTest::keyClicks(box_, keys); }
-    void scan(const QString& code) {
-        type(code);
-        QTest::keyClick(box_, Qt::Key_Return);
-    }
-    // The next modal is the value dialog: types `value` and presses Enter in it.
-    void answerValue(const QString& value) {
-        answers.then([value](QWidget* w) {
-            auto* edit = w->findChild<QLineEdit*>("value");
-            ASSERT_NE(edit, nullptr);
-            edit->selectAll();
-            QTest::keyClicks(edit, value);
-            QTest::keyClick(edit, Qt::Key_Return);
-            // Enter refused by the kind leaves the dialog open: close it so the test goes on.
-            if (w->isVisible()) static_cast<QDialog*>(w)->reject();
-        });
-    }
-    const pos::PosLineSet& lines() { return till->till().lines(); }
-    // Writes a picture of the window when INKSTONE_SHOT_DIR names a folder.
-    static void shot(QWidget* w, const char* name) {
-        const QString dir = qEnvironmentVariable("INKSTONE_SHOT_DIR");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        QCoreApplication::processEvents();  // lay out what the last key changed
-        w->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
-    }
-
-    testsupport::ModalAnswers answers;
-    std::unique_ptr<pos::ui::Tpos_frm> till;
-    QLineEdit* box_ = nullptr;
-};
+using postest::m;
+using postest::TillScreenTest;
 
 TEST_F(TillScreenTest, CashierSellsWithLetterCommandsAndChecksOut) {
     const QString firstNo = till->findChild<QLineEdit*>("docNo")->text();
@@ -119,8 +60,7 @@ TEST_F(TillScreenTest, CashierSellsWithLetterCommandsAndChecksOut) {
 
     scan("12345");
     EXPECT_EQ(box_->text(), "12345") << "an unknown code stays in the box";
-    EXPECT_TRUE(answers.boxes.contains(QStringLiteral("提示|没有找到相应的货品!")))
-        << answers.boxes.join('\n').toStdString();
+    EXPECT_EQ(till->findChild<QLabel*>("refusal")->text(), QStringLiteral("没有找到相应的货品!"));
     QTest::keyClick(box_, Qt::Key_F6);
     EXPECT_TRUE(box_->text().isEmpty());
     shot(till.get(), "till_lines.png");
@@ -227,19 +167,11 @@ TEST_F(TillScreenTest, ModeAndClearLetters) {
 // A scanner types the next code while the till is still adding the previous line: every key
 // waits in the queue and lands in order, and an input method cannot hold the digits back.
 TEST_F(TillScreenTest, FastScansLoseNoKey) {
-    const auto post = [this](const QString& code) {
-        for (QChar c : code)
-            QCoreApplication::postEvent(
-                box_, new QKeyEvent(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier,
-                                    QString(c)));
-        QCoreApplication::postEvent(
-            box_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
-    };
     box_->setFocus();
-    post("6901234567890");
-    post("6901234567891");
-    post("6901234567890");
-    post("6901234567892");
+    postScan("6901234567890");
+    postScan("6901234567891");
+    postScan("6901234567890");
+    postScan("6901234567892");
     QCoreApplication::processEvents();
     ASSERT_EQ(lines().count(), 3);
     EXPECT_EQ(lines().line(0).quantity, 2);
@@ -266,12 +198,14 @@ TEST_F(TillScreenTest, ThePosActionOpensTheTillForTheClerk) {
     session.CurrentUserName = QStringLiteral("张三");
     session.CurrentUserCategory = QStringLiteral("营业员");
     session.DefaultCustomerCode = "KH000001";
+    session.OemCompany = QStringLiteral("砚台软件工作室");
     app::ActionContext ctx{db, session, shopFolder(), nullptr};
     const app::ScreenOpener* open = registry.find("qit_pos");
     ASSERT_NE(open, nullptr);
-    QString title;
+    QString title, oem;
     answers.then([&](QWidget* w) {
         title = w->windowTitle();
+        oem = w->findChild<QLabel*>("oem")->text();
         auto* box = w->findChild<QLineEdit*>("barcode");
         QTest::keyClicks(box, "6901234567891");
         QTest::keyClick(box, Qt::Key_Return);
@@ -287,6 +221,7 @@ TEST_F(TillScreenTest, ThePosActionOpensTheTillForTheClerk) {
     });
     (*open)(app::ActionTable().front(), ctx);
     EXPECT_EQ(title, QStringLiteral("文华文具ＰＯＳ销售终端"));
+    EXPECT_EQ(oem, QStringLiteral("砚台软件工作室"));
     EXPECT_EQ(db.scalar("select zhiyuanbianhao || '|' || kehubianhao || '|' || beizhu from xf")
                   .toString(),
               QStringLiteral("ZY000002|KH000001|pos结算"));

@@ -37,12 +37,12 @@ TEST_F(SampleSalesTest, AYearOfEveryKindOfDocument_AllSettled) {
               3);
     EXPECT_GT(count("select count(*) from xf where weixiufei>0 and chanpinbianhao is null"), 3);
 
-    // Nothing is left open, every document has its payment record, and the settled debts of
-    // the schools left their accounts empty or nearly so.
+    // Nothing is left open, every document but the till's has its payment record, and the
+    // settled debts of the schools left their accounts empty or nearly so.
     EXPECT_EQ(count("select count(*) from xf where riqi is null"), 0);
     EXPECT_EQ(
         count("select count(*) from (select distinct luishuihao from xf where luishuihao like "
-              "'SF%') as d where not "
+              "'SF%' and beizhu <> 'pos结算') as d where not "
               "exists (select 1 from khjiaofei_m where zhaiyao like '单据号' || "
               "d.luishuihao || '%')"),
         0);
