@@ -5,6 +5,7 @@
 #include "fuzz_input.h"
 #include "pos/gbk.h"
 #include "pos/receipt.h"
+#include "pos/till_arithmetic.h"
 #include "pos/till_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
@@ -34,10 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     pos::PosLine line;
     line.code = Text(p[12]);
     line.name = Text(p[13]);
-    line.price = data::Money::parse(Text(p[14])).value_or(data::Money());
+    // Prices and quantities as the till holds them, the amount from its own arithmetic.
+    const data::Money price = data::Money::parse(Text(p[14])).value_or(data::Money());
+    line.price = price.abs() <= data::Money::fromYuan(100000000) ? price : data::Money();
     line.quantity = Number(p[15], -1000, 1000);
-    line.amount = line.price * line.quantity;
     line.discount = data::Money::parse(Text(p[16])).value_or(data::Money());
+    if (line.discount.abs() > data::Money::fromYuan(1)) line.discount = data::Money();
+    line.amount = pos::LineAmount(line.price, line.quantity, line.discount);
     lines.lines().push_back(line);
 
     pos::PrintSettings settings;
