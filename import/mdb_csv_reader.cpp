@@ -70,6 +70,8 @@ bool MdbCsvReader::finish() {
     // A last row without its line end.
     if (fieldCount_ > 0 || state_ != State::FieldStart ||
         (!row_.empty() && (row_[0].quoted || !row_[0].bytes.isEmpty()))) {
+        // A stream that ends right after a comma ends in a field that no byte has made yet.
+        if (fieldCount_ == row_.size()) row_.emplace_back();
         endField();
         endRow();
     }

@@ -59,12 +59,21 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr},
         ReaderCase{"headerOnly", "a,b\n", {}, nullptr},
         ReaderCase{"lastRowWithoutLineEnd", "a,b\n\"x\",-4.0000", {{"x", "-4.0000"}}, nullptr},
+        ReaderCase{"lastRowEndingInAComma", "a,b\n1,", {{"1", ""}}, nullptr},
         ReaderCase{"openQuote", "a,b\n\"x,1\n", {}, "引号没有结束"},
         ReaderCase{"textAfterQuote", "a,b\n\"x\"y,1\n", {}, "多余的字符"},
         ReaderCase{"quoteInBareField", "a,b\nx\"y,1\n", {}, "引号"},
         ReaderCase{"fieldCount", "a,b\n1,2,3\n", {}, "有 3 个字段"},
         ReaderCase{"nothing", "", {}, "没有表头"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A stream cut off right after a comma of its header: the empty last column is a column.
+TEST(MdbCsvReader, HeaderEndingInACommaWithoutLineEndHasAnEmptyLastColumn) {
+    const importing::CsvParse parse = parseMdbCsv(QByteArrayLiteral("bianhao,mingcheng,"));
+    EXPECT_TRUE(parse.error.isEmpty()) << parse.error.toStdString();
+    EXPECT_EQ(parse.header, QStringList({"bianhao", "mingcheng", ""}));
+    EXPECT_TRUE(parse.rows.empty());
+}
 
 TEST(MdbCsvReader, StopsHandingOnRowsAfterAMalformedOne) {
     int rows = 0;
