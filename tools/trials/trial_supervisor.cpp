@@ -2,7 +2,7 @@
 // after every stop as the program's start-up would find it.
 //
 //   trial_supervisor --dir DIR [--kills N] [--power-cuts N] [--seed N] [--max-delay-ms N]
-//                    [--max-write N] [--driver PATH]
+//                    [--max-write N] [--hang-seconds N] [--driver PATH]
 //
 // Kills: SIGKILL at a random moment up to --max-delay-ms after the driver is ready.
 // Power cuts: the driver's fault VFS cuts the power at a random write up to --max-write.
@@ -35,6 +35,7 @@ struct Options {
     unsigned seed = 0;
     int maxDelayMs = 150;
     long maxWrite = 400;
+    int hangSeconds = 60;  // a driver still running after this long has hung (raise it under ASan)
 };
 
 struct Run {
@@ -77,7 +78,8 @@ Run runDriver(const Options& o, const QStringList& extra, int stopAfterMs) {
         int wait = 1000;
         if (sinceReady.isValid() && !killed)
             wait = std::max<qint64>(0, stopAfterMs - sinceReady.elapsed());
-        if (!killed && total.elapsed() > 60000) {  // a driver that hangs is a fault too
+        if (!killed &&
+            total.elapsed() > qint64(o.hangSeconds) * 1000) {  // a driver that hangs is a fault too
             ::kill(pid, SIGKILL);
             killed = true;
             run.lines << QStringLiteral("hung");
@@ -160,11 +162,13 @@ int main(int argc, char** argv) {
             o.maxDelayMs = v.toInt();
         else if (a == u"--max-write")
             o.maxWrite = v.toLong();
+        else if (a == u"--hang-seconds")
+            o.hangSeconds = v.toInt();
     }
     if (o.dir.isEmpty() || (o.kills <= 0 && o.powerCuts <= 0)) {
         std::fprintf(stderr,
                      "usage: trial_supervisor --dir DIR [--kills N] [--power-cuts N] [--seed N] "
-                     "[--max-delay-ms N] [--max-write N] [--driver PATH]\n");
+                     "[--max-delay-ms N] [--max-write N] [--hang-seconds N] [--driver PATH]\n");
         return 2;
     }
     QDir(o.dir).removeRecursively();
