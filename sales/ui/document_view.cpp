@@ -172,10 +172,12 @@ bool Txf_mx_frm::printToPdf(const QString& path) {
     return ok;
 }
 
+// The designer edits the template as the file holds it, and previews it with this document's
+// note, so that the shop owner sees the layout with real values and lines.
 void Txf_mx_frm::design() {
     widgets::RunShowingErrors(this, [&] {
         reports::FReport report(this);
-        report.Load(templatePath());
+        fill(report);
         report.DesignReport();
     });
 }

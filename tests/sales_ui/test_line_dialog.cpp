@@ -2,10 +2,13 @@
 // refuses while staying open.
 #include <QLabel>
 #include <QMenu>
+#include <QTabWidget>
 #include <QToolButton>
 
+#include "basedata/ui/price_history_window.h"
 #include "sales/ui/line_dialog.h"
 #include "sales_ui_fixture.h"
+#include "support/screen_driver.h"
 
 using namespace salesuitest;
 using sales::ui::Tdj_sl_frm;
@@ -60,5 +63,58 @@ TEST_F(SalesUiTest, LineDialog_RefusedLinesWriteNothingAndKeepTheDialogOpen) {
         EXPECT_EQ(stock(Pen), 98);
         EXPECT_EQ(stock(Notebook), 50);
         EXPECT_EQ(rowsOf(h.number), 2);
+    }
+}
+
+TEST_F(SalesUiTest, LineDialog_PriceHistoryListsThisCustomersEarlierPricesOfTheProduct) {
+    // Earlier sales: two to the school with pens at different prices, one to the walk-in
+    // customer, whose price the school's history must not show.
+    const auto earlier = [&](const QString& customer, QDate date, const char* penPrice,
+                             const char* total) {
+        sales::DocumentHeader h = open(false, customer);
+        h.date = date;
+        add(h, Pen, penPrice, "5");
+        if (customer == School) add(h, Notebook, "2.40", "2");
+        const auto r = settle(h, sales::SettlementWay::Full, total);
+        ASSERT_TRUE(r.settled) << r.message.toStdString();
+    };
+    earlier(School, QDate(2026, 3, 2), "1.30", "11.30");
+    earlier(session.DefaultCustomerCode, QDate(2026, 3, 9), "1.50", "7.50");
+    earlier(School, QDate(2026, 4, 15), "1.40", "11.80");
+
+    const sales::DocumentHeader h = open();
+    const struct {
+        QString product;
+        QStringList dates, prices;
+    } cases[] = {
+        {Pen, {"2026-03-02", "2026-04-15"}, {"1.3", "1.4"}},
+        {Notebook, {"2026-03-02", "2026-04-15"}, {"2.4", "2.4"}},
+        {Service, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.product.toStdString());
+        Tdj_sl_frm d(db, h.number, School, chosen(c.product, "1"));
+        d.show();
+        d.findChild<QTabWidget*>()->setCurrentIndex(1);
+        QString caption = "not opened";
+        QStringList dates, prices;
+        testsupport::answerNext<basedata::ui::Tlishijiage_frm>(
+            [&](basedata::ui::Tlishijiage_frm* w) {
+                caption = w->windowTitle();
+                const data::ResultSet rows = w->grid()->shownRows();
+                for (int r = 0; r < rows.rowCount(); ++r) {
+                    dates << rows.text(r, u"日期");
+                    prices << rows.money(r, u"成交价格").toPlainString();
+                }
+                button(w, "关闭")->click();
+            });
+        button(&d, "查看历史价格")->click();
+        EXPECT_EQ(caption, "查看历史价格");
+        EXPECT_EQ(dates, c.dates);
+        EXPECT_EQ(prices, c.prices);
+        // Looking at the history leaves the dialog as it was, still open for the line.
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.priceEdit()->text(), "1");
+        EXPECT_EQ(rowsOf(h.number), 1);
     }
 }

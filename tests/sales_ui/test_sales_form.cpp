@@ -2,6 +2,8 @@
 // the product list and the price-and-quantity dialog, a line deleted, settlement, printing.
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QTabBar>
@@ -9,6 +11,7 @@
 #include <QTableView>
 
 #include "data/pinyin/amount_in_words.h"
+#include "reports/engine/report_designer.h"
 #include "sales/ui/document_view.h"
 #include "sales/ui/line_dialog.h"
 #include "sales/ui/sales_form.h"
@@ -273,4 +276,40 @@ TEST_F(SalesUiTest, RepairRecord_LabourOnly_SettlesTheFeeAndKeepsTheRepairData) 
                     {{"n", form.number()}}),
               1);
     EXPECT_FALSE(answers.boxes.contains("询问：现在就打印吗？|打印单据"));  // no lines to print
+}
+
+TEST_F(SalesUiTest, DocumentView_DesignerOpensTheDeliveryNoteWithThisDocumentAndSavesNothing) {
+    const sales::DocumentHeader h = sell(sales::SettlementWay::OnCredit, "0");
+    const QString path = home + "/rm/提货单.fr3";
+    const auto bytes = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+
+    Txf_mx_frm view(env(), sales::ViewFromDocument(db, h, "0"));
+    view.show();
+    QString opened = "nothing", file, customer;
+    int lines = -1;
+    // Any dialog is closed, so that a message in place of the designer cannot hang the test.
+    testsupport::answerNext<QDialog>([&](QDialog* d) {
+        opened = d->metaObject()->className();
+        if (auto* designer = qobject_cast<reports::ReportDesigner*>(d)) {
+            file = designer->workingReport().fileName();
+            customer = designer->workingReport().variable("客户名称");
+            const data::ResultSet* rows = designer->workingReport().data();
+            lines = rows ? rows->rowCount() : 0;
+        }
+        d->reject();
+    });
+    button(&view, "设计单据样式")->click();
+
+    EXPECT_EQ(opened, "reports::ReportDesigner");
+    EXPECT_EQ(QFileInfo(file), QFileInfo(path));
+    // The preview shows the document in view: its customer and its two lines.
+    EXPECT_EQ(customer, "明德中学");
+    EXPECT_EQ(lines, 2);
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(bytes(), before);
 }
