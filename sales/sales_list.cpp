@@ -55,10 +55,11 @@ const QString SalesAllByDocument = QStringLiteral(
     "xf.beizhu as 备注 from xf where xiaoshoushuliang>0 group by xf.kehubianhao,xf.weixiufei,"
     "xf.luishuihao,xf.riqi,xf.zhiyuanbianhao,xf.beizhu,xf.bdss) as x, khinfo,zyinfo "
     "where khinfo.编号=x.kehubianhao and zyinfo.编号=x.zhiyuanbianhao");
+// The product codes of the lines that are no product. Both sides come sorted from their
+// indexes, so the engine merges them in one pass instead of looking up each code.
 const QString OrphanLineProducts = QStringLiteral(
     "select count(*) from (select chanpinbianhao from xf where chanpinbianhao is not null "
-    "group by chanpinbianhao) as c where not exists (select bianhao from spinfo "
-    "where spinfo.bianhao=c.chanpinbianhao)");
+    "except select bianhao from spinfo order by 1) as c");
 
 const QString RepairSelect = QStringLiteral(
     "select khinfo.编号 as 编号,xf.weixiufei as 维修工时费,xf.weixiuxiangmu as 维修项目,"
