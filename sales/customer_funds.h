@@ -52,8 +52,8 @@ inline const QString PaymentSummaryHint = QStringLiteral("提示：[摘要]栏�
 // customer with an account; a negative balance shows as debt. A name (the tree) or a code (after
 // a refund) narrows it to one customer.
 struct FundsFilter {
-    QString customerName;
-    QString customerCode;
+    QString customerName{};
+    QString customerCode{};
 };
 data::ResultSet LoadFundsOverview(data::Database& db, const FundsFilter& filter = {});
 // The overview's tree: the customers with an account.
@@ -63,10 +63,10 @@ QStringList FundsCustomers(data::Database& db);
 // 摘要, every customer's or one customer's, of all days or of a period.
 struct MovementFilter {
     bool period = false;
-    QDate from;
-    QDate to;
-    QString customerName;
-    QString customerCode;
+    QDate from{};
+    QDate to{};
+    QString customerName{};
+    QString customerCode{};
 };
 data::ResultSet LoadMoneyMovements(data::Database& db, const MovementFilter& filter = {});
 // Every customer's name, for the movements' tree.
@@ -130,9 +130,9 @@ FundsResult MakeRefund(data::Database& db, const FundsInput& input);
 // of every customer (empty code).
 struct RefundFilter {
     bool period = false;
-    QDate from;
-    QDate to;
-    QString customerCode;
+    QDate from{};
+    QDate to{};
+    QString customerCode{};
 };
 data::ResultSet LoadRefundList(data::Database& db, const RefundFilter& filter = {});
 // Deletes a refund in one transaction: the amount goes back to the balance of the customer of

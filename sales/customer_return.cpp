@@ -104,10 +104,13 @@ int RemoveReturnPlaceholders(data::Database& db) {
 
 CustomerReturnResult SaveCustomerReturn(data::Database& db, const CustomerReturnInput& input) {
     // The five checks, in the order the screen asks them.
-    if (input.customerName.trimmed().isEmpty()) return refused(ReturnCustomerMissingText);
-    if (input.staffName.trimmed().isEmpty()) return refused(ReturnStaffMissingText);
+    if (input.customerName.trimmed().isEmpty())
+        return refused(ReturnCustomerMissingText, QStringLiteral("customer"));
+    if (input.staffName.trimmed().isEmpty())
+        return refused(ReturnStaffMissingText, QStringLiteral("staff"));
     const QString code = input.productCode.trimmed();
-    if (code.isEmpty() || code == ReturnPlaceholderCode) return refused(ReturnProductMissingText);
+    if (code.isEmpty() || code == ReturnPlaceholderCode)
+        return refused(ReturnProductMissingText, QStringLiteral("product"));
     const QString priceText = input.priceText.trimmed();
     const QString quantityText = input.quantityText.trimmed();
     if (priceText == u"0") return refused(ReturnPriceMissingText, QStringLiteral("price"));
@@ -128,7 +131,7 @@ CustomerReturnResult SaveCustomerReturn(data::Database& db, const CustomerReturn
     const data::ResultSet product =
         db.query(QStringLiteral("select AvgPrice From spinfo where bianhao = :bianhao"),
                  {{"bianhao", code}});
-    if (product.isEmpty()) return refused(ReturnProductMissingText);
+    if (product.isEmpty()) return refused(ReturnProductMissingText, QStringLiteral("product"));
     if (!writeReturnRow(db, input, code, *price, *quantity, product.value(0, 0)))
         return refused(ReturnAlreadySavedText);
     db.exec(QStringLiteral("insert into khjiaofei_m (kehubianhao,riqi,shijijine,zhaiyao,"

@@ -65,7 +65,8 @@ struct CustomerReturnInput {
 struct CustomerReturnResult {
     bool ok = false;
     QString message;  // ReturnDoneText, or why nothing was written
-    QString focus;    // the field to focus after a refusal: "price" or "quantity"
+    QString focus;    // the field to focus after a refusal: "customer", "staff", "product",
+                      // "price" or "quantity"
     data::Money amount;
 };
 
@@ -79,10 +80,10 @@ CustomerReturnResult SaveCustomerReturn(data::Database& db, const CustomerReturn
 // 日期, 客户名称, 产品名称, 退货单价, 退货数量 and 退货金额 (both positive), 经办职员, 备注.
 struct ReturnListFilter {
     bool period = false;  // only the returns dated from `from` to `to`
-    QDate from;
-    QDate to;
-    QString customerName;  // a customer chosen in the tree
-    QString customerCode;  // the customer of a return just entered
+    QDate from{};
+    QDate to{};
+    QString customerName{};  // a customer chosen in the tree
+    QString customerCode{};  // the customer of a return just entered
 };
 data::ResultSet LoadCustomerReturnList(data::Database& db, const ReturnListFilter& filter = {});
 // The customers of the list's tree: every customer with a row in xf.

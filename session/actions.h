@@ -40,6 +40,7 @@ class ScreenRegistry {
     void add(const QString& actionId, ScreenOpener opener) {
         openers_.insert(actionId, std::move(opener));
     }
+    void remove(const QString& actionId) { openers_.remove(actionId); }
     const ScreenOpener* find(const QString& actionId) const;
 
   private:

@@ -1,6 +1,7 @@
 // GridColumn: how a list grid shows one column of a result set, and the number formats it uses.
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include "data/money.h"
@@ -31,6 +32,7 @@ struct GridColumn {
     FooterKind footer = FooterKind::None;
     QString footerText{};      // for FooterKind::Text
     bool redNegative = false;  // a negative value is drawn red, without its sign
+    QColor textColour{};       // the cells' text colour whatever the value; invalid keeps the row's
 
     QString shownTitle() const { return title.isEmpty() ? field : title; }
 };

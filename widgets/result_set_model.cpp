@@ -229,6 +229,7 @@ QVariant ResultSetModel::data(const QModelIndex& index, int role) const {
         }
         case Qt::ForegroundRole:
             if (f >= 0 && def.redNegative && IsNegative(rows_, r, f)) return QBrush(Qt::red);
+            if (def.textColour.isValid()) return QBrush(def.textColour);
             if (rowStyle_) {
                 const QColor c = rowStyle_(rows_, r).foreground;
                 if (c.isValid()) return QBrush(c);

@@ -25,8 +25,8 @@ class ResultSetModel : public QAbstractTableModel {
   public:
     // Colours of a row; an invalid colour keeps the grid's own.
     struct RowStyle {
-        QColor foreground;
-        QColor background;
+        QColor foreground{};
+        QColor background{};
     };
     // Gets the result set and one of its visible rows.
     using RowStyleFunction = std::function<RowStyle(const data::ResultSet&, int row)>;

@@ -54,7 +54,8 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add(QStringLiteral("jib_zyzl"),
                  [](const ActionDef&, ActionContext& ctx) { users::ui::openStaffList(ctx); });
     registry.add(QStringLiteral("jib_khzl"), [](const ActionDef&, ActionContext& ctx) {
-        basedata::ui::openCustomerList(ctx, &reports::ui::openCustomerSalesDetail);
+        basedata::ui::openCustomerList(ctx, &reports::ui::openCustomerSalesDetail,
+                                       &sales::ui::openCustomerStatement);
     });
     registry.add(QStringLiteral("jib_cpzl"),
                  [](const ActionDef&, ActionContext& ctx) { basedata::ui::openProductList(ctx); });

@@ -14,8 +14,9 @@ using CustomerScreenOpener =
     std::function<void(app::ActionContext& ctx, const QString& code, const QString& name)>;
 
 // "客户资料": the customer list; "查看销售明细" opens the customer's sales through `salesDetail`
-// (unset: that screen is not available).
-void openCustomerList(app::ActionContext& ctx, const CustomerScreenOpener& salesDetail = {});
+// and "客户收支情况" the statement through `statement` (unset: that screen is not available).
+void openCustomerList(app::ActionContext& ctx, const CustomerScreenOpener& salesDetail = {},
+                      const CustomerScreenOpener& statement = {});
 // The customer chooser for a document screen; the chosen customer goes to `receiver`.
 void chooseCustomer(app::ActionContext& ctx, const ChooserCall& call, HandoverReceiver receiver);
 // "供货商资料": the supplier list.

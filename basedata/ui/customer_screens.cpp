@@ -114,13 +114,18 @@ Tfind_kh_frm::Tfind_kh_frm(data::Database& db, const ChooserCall& call, Handover
             &QDialog::reject);
 }
 
-void openCustomerList(app::ActionContext& ctx, const CustomerScreenOpener& salesDetail) {
+void openCustomerList(app::ActionContext& ctx, const CustomerScreenOpener& salesDetail,
+                      const CustomerScreenOpener& statement) {
     Tkehu_frm list(ctx.db, ctx.session, ctx.home, ctx.parent);
-    if (salesDetail)
-        list.setSalesDetailOpener([&](const QString& code, const QString& name) {
+    // The screens open over the list.
+    const auto over = [&ctx, &list](const CustomerScreenOpener& open) {
+        return [&ctx, &list, open](const QString& code, const QString& name) {
             app::ActionContext overList{ctx.db, ctx.session, ctx.home, &list};
-            salesDetail(overList, code, name);
-        });
+            open(overList, code, name);
+        };
+    };
+    if (salesDetail) list.setSalesDetailOpener(over(salesDetail));
+    if (statement) list.setStatementOpener(over(statement));
     list.exec();
 }
 

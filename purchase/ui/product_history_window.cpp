@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "basedata/ui/product_block.h"
 #include "purchase/ui/list_print.h"
-#include "purchase/ui/product_block.h"
 #include "reports/engine/report_faces.h"
 #include "widgets/data_grid.h"
 #include "widgets/messages.h"
@@ -30,7 +30,7 @@ ProductHistoryWindow::ProductHistoryWindow(const PurchaseEnv& env, InoutKind kin
     barcode_->setObjectName(QStringLiteral("barcode"));
     code_->setObjectName(QStringLiteral("code"));
 
-    QHBoxLayout* blockRow = ProductBlockRow(block_);
+    QHBoxLayout* blockRow = basedata::ui::ProductBlockRow(block_);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("条形码："), barcode_);
     form->addRow(QStringLiteral("编号："), code_);

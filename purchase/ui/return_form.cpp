@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "basedata/choosers.h"
-#include "purchase/ui/product_block.h"
+#include "basedata/ui/product_block.h"
 #include "widgets/entry_helpers.h"
 #include "widgets/messages.h"
 
@@ -56,7 +56,7 @@ Ttuihuo_frm::Ttuihuo_frm(const PurchaseEnv& env, const QString& productCode, QWi
     auto* barcodeRow = new QHBoxLayout;
     barcodeRow->addWidget(barcode_, 1);
     barcodeRow->addWidget(choose);
-    QHBoxLayout* blockRow = ProductBlockRow(block_);
+    QHBoxLayout* blockRow = basedata::ui::ProductBlockRow(block_);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("流水号："), numberEdit_);

@@ -332,6 +332,9 @@ TEST_F(MainWindowTest, GrantedButton_OpensItsScreenWithTheDocumentMode) {
 
 TEST_F(MainWindowTest, ScreenOfALaterVersion_SaysItIsNotAvailable) {
     auto& w = makeWindow();
+    // Two actions stand for screens that are not part of this version.
+    w.screens().remove("xiaos_khzjwl");
+    w.screens().remove("xiaos_khthjj");
     logInAsAdministrator();
     w.selectHub(Hub::Sales);
     ModalAnswers answers;

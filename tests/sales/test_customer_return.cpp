@@ -149,10 +149,11 @@ struct RefusalCase {
 };
 
 const RefusalCase kRefusals[] = {
-    {"NoCustomer", [](auto& in) { in.customerName = " "; }, "客户名称不能为空！", ""},
-    {"NoStaff", [](auto& in) { in.staffName.clear(); }, "经办职员不能为空！", ""},
-    {"NoProduct", [](auto& in) { in.productCode = "产品编号"; }, "请选择要退货的产品！", ""},
-    {"UnknownProduct", [](auto& in) { in.productCode = "CP999999"; }, "请选择要退货的产品！", ""},
+    {"NoCustomer", [](auto& in) { in.customerName = " "; }, "客户名称不能为空！", "customer"},
+    {"NoStaff", [](auto& in) { in.staffName.clear(); }, "经办职员不能为空！", "staff"},
+    {"NoProduct", [](auto& in) { in.productCode = "产品编号"; }, "请选择要退货的产品！", "product"},
+    {"UnknownProduct", [](auto& in) { in.productCode = "CP999999"; }, "请选择要退货的产品！",
+     "product"},
     {"PriceZero", [](auto& in) { in.priceText = " 0 "; }, "请输入退货的单价！", "price"},
     {"QuantityZero", [](auto& in) { in.quantityText = "0"; }, "请输入退货的数量！", "quantity"},
     {"QuantityZeroes", [](auto& in) { in.quantityText = "00"; }, "请输入退货的数量！", "quantity"},
@@ -161,7 +162,7 @@ const RefusalCase kRefusals[] = {
          in.customerName.clear();
          in.priceText = "0";
      },
-     "客户名称不能为空！", ""},
+     "客户名称不能为空！", "customer"},
     {"PriceNoNumber", [](auto& in) { in.priceText = "1o"; }, "", "price"},
     {"QuantityNoNumber", [](auto& in) { in.quantityText = "2.5"; }, "", "quantity"},
     {"QuantityNegative", [](auto& in) { in.quantityText = "-3"; },

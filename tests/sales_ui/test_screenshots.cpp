@@ -1,14 +1,26 @@
 // Pictures of the sales screens for a person to look at. Runs only when INKSTONE_SHOT_DIR names
 // a folder to write them into.
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
 
+#include "sales/customer_funds.h"
+#include "sales/customer_return.h"
+#include "sales/ui/customer_return_form.h"
+#include "sales/ui/customer_return_list_window.h"
+#include "sales/ui/customer_statement_window.h"
 #include "sales/ui/document_view.h"
+#include "sales/ui/funds_overview_window.h"
+#include "sales/ui/money_movements_window.h"
+#include "sales/ui/payment_dialog.h"
+#include "sales/ui/refund_dialog.h"
+#include "sales/ui/refund_list_window.h"
 #include "sales/ui/sales_form.h"
 #include "sales/ui/sales_list_window.h"
 #include "sales/ui/settlement_dialogs.h"
 #include "sales_ui_fixture.h"
+#include "widgets/entry_helpers.h"
 
 using namespace salesuitest;
 
@@ -71,4 +83,54 @@ TEST_F(SalesScreenshots, DocumentSettlementViewAndList) {
     repair.tabs()->setCurrentIndex(1);
     repair.labourFeeEdit()->setText("40");
     save(&repair, "sales_repair_tab.png", {900, 600});
+}
+
+TEST_F(SalesScreenshots, ReturnsAndCustomerFunds) {
+    db.exec("update spinfo set tiaoxingma='6901234500011' where bianhao=:b", {{"b", Pen}});
+    sell(sales::SettlementWay::OnCredit, "15");
+    const QDate today = QDate::currentDate();
+    for (const char* qty : {"3", "1"}) {
+        const QString number = sales::ReserveCustomerReturnNumber(db);
+        ASSERT_TRUE(sales::SaveCustomerReturn(db, {number, today, School, "明德中学", "ZY000001",
+                                                   "王强", Notebook, "2.50", qty})
+                        .ok);
+    }
+    ASSERT_TRUE(sales::MakePayment(db, {School, today, "200", "预付下学期书款", "ZY000001",
+                                        sales::OpenPayment(db, School)})
+                    .ok);
+    ASSERT_TRUE(sales::MakeRefund(
+                    db, {School, today, "20", "退回多付", "ZY000001", sales::NextRefundVoucher(db)})
+                    .ok);
+    setAccount(session.DefaultCustomerCode, "0", "35.5");
+
+    sales::ui::Tkh_tuihuo_frm entry(env());
+    entry.findChild<QLineEdit*>("barcode")->setText("6901234500011");
+    entry.lookUpBarcode();
+    entry.findChild<QLineEdit*>("price")->setText("1.50");
+    entry.findChild<QLineEdit*>("quantity")->setText("4");
+    save(&entry, "return_entry.png", entry.size());
+
+    sales::ui::Tkh_tuihuo_m_frm returns(env());
+    save(&returns, "return_list.png", {1152, 870});
+
+    sales::ui::Tkehu_zijin_frm overview(env());
+    save(&overview, "funds_overview.png", {1152, 870});
+
+    sales::ui::Tkehu_zijin_wanglai_frm movements(env());
+    save(&movements, "funds_movements.png", {1152, 870});
+
+    sales::ui::Tdakuan_frm payment(env(), School, "明德中学");
+    payment.amountEdit()->setText("1280.50");
+    payment.findChild<QPlainTextEdit*>("summary")->setPlainText("预付下学期作业本款");
+    save(&payment, "funds_payment.png", payment.size());
+
+    sales::ui::Ttuixianjin_frm refund(env(), School, "明德中学", yuan("131"));
+    refund.amountEdit()->setText("31");
+    save(&refund, "funds_refund.png", refund.size());
+
+    sales::ui::Ttuixianjin_m_frm refunds(env(), School);
+    save(&refunds, "funds_refund_list.png", {1000, 600});
+
+    sales::ui::TForm1 statement(env(), School);
+    save(&statement, "funds_statement.png", {900, 600});
 }

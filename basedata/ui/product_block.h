@@ -5,9 +5,9 @@
 class QHBoxLayout;
 class QLabel;
 
-namespace purchase::ui {
+namespace basedata::ui {
 
 // Sets the block label up (object name "block") and lays it out beside its captions.
 QHBoxLayout* ProductBlockRow(QLabel* block);
 
-}  // namespace purchase::ui
+}  // namespace basedata::ui

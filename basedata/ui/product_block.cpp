@@ -1,10 +1,10 @@
 // The product block.
-#include "purchase/ui/product_block.h"
+#include "basedata/ui/product_block.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 
-namespace purchase::ui {
+namespace basedata::ui {
 
 QHBoxLayout* ProductBlockRow(QLabel* block) {
     block->setObjectName(QStringLiteral("block"));
@@ -18,4 +18,4 @@ QHBoxLayout* ProductBlockRow(QLabel* block) {
     return row;
 }
 
-}  // namespace purchase::ui
+}  // namespace basedata::ui

@@ -1,0 +1,62 @@
+// Parts the return and funds screens share: the tree of customer names beside a list, the staff
+// field with its "查找", and the sky blue of their rows.
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+#include <functional>
+
+#include "basedata/choosers.h"
+#include "sales/customer_funds.h"
+#include "sales/ui/sales_env.h"
+
+class QDialog;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace sales::ui {
+
+// The background of return and refund rows and of money paid back, as the old screens had it.
+inline const QColor SkyBlue(166, 202, 240);
+
+// A tree with one root and one child per customer name, the root current and expanded.
+QTreeWidget* NewNameTree(const QString& root, const QStringList& names);
+// The customer name of the current node; empty for the root or no node.
+QString PickedName(const QTreeWidget* tree);
+// Makes the root current again without a signal.
+void PickRoot(QTreeWidget* tree);
+
+// A value shown in a field that the user neither edits nor tabs into.
+QLineEdit* ShownField(const QString& text, const QString& objectName);
+// "确定" (the default button, object name "ok") and "取消" (rejects the dialog) at the right.
+QHBoxLayout* OkCancelRow(QDialog* dialog, const std::function<void()>& ok);
+// Puts the cursor into a field a refusal names, its text selected.
+void FocusField(QWidget* field);
+
+// "经办职员：" as the entry screens show it: the name, read-only, and "查找", which opens the
+// staff list in choose mode. It starts with the logged-in user unless that is the administrator.
+class StaffField : public QWidget {
+    Q_OBJECT
+
+  public:
+    StaffField(const SalesEnv& env, basedata::ChooserOpener opener, QWidget* parent = nullptr);
+
+    QString code() const { return code_; }
+    QString name() const;
+    QLineEdit* nameEdit() const { return name_; }
+    QPushButton* findButton() const { return find_; }
+    void choose();
+    // After a refused payment or refund: the cursor to the staff "查找" or the amount.
+    void focusAfter(const FundsResult& refusal, QLineEdit* amount);
+
+  private:
+    SalesEnv env_;
+    basedata::ChooserOpener opener_;
+    QString code_;
+    QLineEdit* name_;
+    QPushButton* find_;
+};
+
+}  // namespace sales::ui
