@@ -74,7 +74,7 @@ Tkh_tuihuo_frm::Tkh_tuihuo_frm(const SalesEnv& env, QWidget* parent)
     head->addWidget(date_);
     head->addSpacing(12);
     head->addWidget(new QLabel(QStringLiteral("流水号：")));
-    head->addWidget(numberEdit_, 1);
+    head->addWidget(numberEdit_);
 
     QPushButton* findProduct = findButton("findProduct");
     auto* barcodeRow = new QHBoxLayout;
@@ -103,7 +103,7 @@ Tkh_tuihuo_frm::Tkh_tuihuo_frm(const SalesEnv& env, QWidget* parent)
     layout->addWidget(productGroup);
     layout->addWidget(amountGroup);
     layout->addLayout(foot);
-    resize(620, sizeHint().height());
+    resize(680, sizeHint().height());
 
     connect(findCustomer_, &QPushButton::clicked, this, &Tkh_tuihuo_frm::chooseCustomer);
     connect(findProduct, &QPushButton::clicked, this, &Tkh_tuihuo_frm::chooseProduct);
@@ -114,6 +114,8 @@ Tkh_tuihuo_frm::Tkh_tuihuo_frm(const SalesEnv& env, QWidget* parent)
 
     widgets::RunShowingErrors(this, [&] { number_ = ReserveCustomerReturnNumber(env_.db); });
     numberEdit_->setText(number_);
+    numberEdit_->setMinimumWidth(
+        numberEdit_->fontMetrics().horizontalAdvance(number_ + QStringLiteral("00")));
     barcode_->setFocus();
 }
 

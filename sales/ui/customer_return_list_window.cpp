@@ -20,7 +20,7 @@ namespace {
 std::vector<widgets::GridColumn> returnColumns() {
     using widgets::FooterKind;
     return {
-        {.field = "流水号", .width = 150},
+        {.field = "流水号", .width = 150, .footer = FooterKind::Label},
         {.field = "日期", .width = 100},
         {.field = "客户名称", .width = 160, .footer = FooterKind::Count},
         {.field = "产品名称", .width = 200},

@@ -34,7 +34,7 @@ Tkehu_zijin_wanglai_frm::Tkehu_zijin_wanglai_frm(const SalesEnv& env, const QStr
     using widgets::FooterKind;
     grid_->setColumns({
         {.field = "客户编号", .hidden = true},
-        {.field = "收款凭证号", .width = 150},
+        {.field = "收款凭证号", .width = 150, .footer = FooterKind::Label},
         {.field = "客户名称", .width = 160, .footer = FooterKind::Count},
         {.field = "名称拼音间码", .width = 100},
         {.field = "交费日期", .width = 100},

@@ -19,7 +19,7 @@ Ttuixianjin_m_frm::Ttuixianjin_m_frm(const SalesEnv& env, const QString& custome
       grid_(new widgets::DataGrid) {
     using widgets::FooterKind;
     grid_->setColumns({
-        {.field = "退现金凭证号", .width = 150},
+        {.field = "退现金凭证号", .width = 150, .footer = FooterKind::Label},
         {.field = "客户名称", .width = 160},
         {.field = "发生日期", .width = 100},
         {.field = "退现金金额",

@@ -3,6 +3,7 @@
 // the refund list's delete, and the statement opened from the customer list.
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -18,6 +19,7 @@
 #include "sales/ui/refund_list_window.h"
 #include "sales/ui/sales_screens.h"
 #include "sales_ui_fixture.h"
+#include "support/screen_driver.h"
 #include "widgets/entry_helpers.h"
 
 using namespace salesuitest;
@@ -80,7 +82,7 @@ TEST_F(FundsUiTest, FirstPaymentOfACustomerWithoutMovementsShowsTheAmountInWords
         QTest::keyClicks(amount, "0.5");
         QTest::keyClick(amount, Qt::Key_Return);  // on to the summary
         ASSERT_EQ(pay->focusWidget(), pay->summaryEdit());
-        QTest::keyClicks(pay->summaryEdit(), "预付书款");
+        testsupport::typeText(pay->summaryEdit(), "预付书款");
         EXPECT_EQ(pay->amountInWords(), data::AmountInWords(yuan("120.5")));
         answers.thenPress();  // "本次打款完成。"
         child<QPushButton>(pay, "ok")->click();
@@ -142,8 +144,10 @@ TEST_F(FundsUiTest, DeleteOfAMovement_RefusesSettlementsAndRefundsAndUndoesAPaym
     EXPECT_EQ(answers.boxes.last(), "提示|删除完毕。");
     EXPECT_TRUE(list.changed());
     EXPECT_EQ(list.grid()->shownRowCount(), 2);
-    // The 100 taken off a balance of 60 leaves a debt of 40.
-    EXPECT_EQ(account(), (Account{Money(), yuan("40")}));
+    // The 100 taken off a balance of 60 leaves -40, which the overview shows as a debt.
+    EXPECT_EQ(account(), (Account{yuan("-40"), Money()}));
+    EXPECT_EQ(sales::LoadFundsOverview(db, {.customerCode = School}).money(0, u"欠款金额"),
+              yuan("40"));
 }
 
 TEST_F(FundsUiTest, RefundAboveTheBalanceIsRefusedThenTheWholeBalanceGoesAndComesBack) {

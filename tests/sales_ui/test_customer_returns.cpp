@@ -22,12 +22,20 @@ namespace {
 
 const QString PenBarcode = QStringLiteral("6901234500011");
 
+// Presses Enter where the cursor is, in the form the clerk looks at (a message box just closed
+// gives the form back the keyboard).
+void enter(QWidget* form) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(form->focusWidget(), Qt::Key_Return);
+}
+
 // Types into the field that has the cursor, as a clerk does, and presses Enter.
 void typeAndEnter(QWidget* form, const QString& text) {
     QWidget* field = form->focusWidget();
     ASSERT_NE(field, nullptr);
     QTest::keyClicks(field, text);
-    QTest::keyClick(form->focusWidget(), Qt::Key_Return);
+    enter(form);
 }
 
 QString pdfText(reports::RReport& report, const QString& path) {
@@ -85,10 +93,10 @@ TEST_F(ReturnUiTest, ClerkScansTypesIsStoppedAtTheQuantityAndSaves) {
     EXPECT_EQ(form.focusWidget(), child<QWidget>(&form, "price"));
     typeAndEnter(&form, "1.5");
     EXPECT_EQ(form.focusWidget(), child<QWidget>(&form, "quantity"));
-    QTest::keyClick(form.focusWidget(), Qt::Key_Return);
+    enter(&form);
     EXPECT_EQ(form.focusWidget(), child<QWidget>(&form, "ok"));
     answers.thenPress();
-    QTest::keyClick(form.focusWidget(), Qt::Key_Return);
+    enter(&form);
     EXPECT_TRUE(answers.boxes.contains("提示|请输入退货的数量！"))
         << answers.boxes.join("\n").toStdString();
     EXPECT_EQ(form.focusWidget(), child<QWidget>(&form, "quantity"));
@@ -97,7 +105,7 @@ TEST_F(ReturnUiTest, ClerkScansTypesIsStoppedAtTheQuantityAndSaves) {
 
     answers.thenPress();
     typeAndEnter(&form, "4");
-    QTest::keyClick(form.focusWidget(), Qt::Key_Return);
+    enter(&form);
     EXPECT_TRUE(answers.boxes.contains("提示|退货完成！"))
         << answers.boxes.join("\n").toStdString();
     EXPECT_TRUE(form.saved());
