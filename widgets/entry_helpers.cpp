@@ -43,6 +43,23 @@ class ButtonPresser : public QObject {
 
 QPointer<ButtonPresser> installedPresser;
 
+class EnterAction : public QObject {
+  public:
+    EnterAction(QWidget* field, std::function<void()> act) : QObject(field), act_(std::move(act)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        act_();
+        return true;
+    }
+
+  private:
+    std::function<void()> act_;
+};
+
 // The field a key press belongs to: the widget itself, or the box whose inner editor it is.
 bool movesOnEnter(QWidget* w) {
     for (QWidget* field = w; field; field = field->parentWidget()) {
@@ -180,6 +197,10 @@ FieldSnapshot::FieldSnapshot(const QWidget* form) : values_(fieldValues(form)) {
 
 bool FieldSnapshot::differsFrom(const QWidget* form) const {
     return fieldValues(form) != values_;
+}
+
+void OnEnter(QWidget* field, std::function<void()> act) {
+    field->installEventFilter(new EnterAction(field, std::move(act)));
 }
 
 void AcceptWholeNumberOnly(QLineEdit* edit) {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "data/money.h"
@@ -48,6 +49,10 @@ class EnterMovesFocus : public QObject {
     QWidget* dialog_;
     QPointer<QAbstractButton> default_;
 };
+
+// Makes Enter in one field run `act` instead of moving on (a barcode field looks its product up).
+// Install it after EnterMovesFocus, so that it sees Enter first.
+void OnEnter(QWidget* field, std::function<void()> act);
 
 // What the fields of a form hold at one moment (texts, choices, ticks), to tell whether
 // anything was typed since the form was filled: "放弃" and Esc then ask before throwing it away.

@@ -5,7 +5,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,7 +97,7 @@ Ttuihuo_frm::Ttuihuo_frm(const PurchaseEnv& env, const QString& productCode, QWi
     // Enter in the barcode looks the product up; elsewhere it moves to the next field. The
     // barcode's own filter is installed last, so it sees Enter first.
     widgets::EnterMovesFocus::install(this, ok);
-    barcode_->installEventFilter(this);
+    widgets::OnEnter(barcode_, [this] { lookUpBarcode(); });
 
     widgets::RunShowingErrors(this, [&] {
         if (!productCode.isEmpty())
@@ -190,17 +189,6 @@ void Ttuihuo_frm::release() {
     } catch (const data::SqlError&) {
         // A placeholder left behind names no product, so no list or stock figure shows it.
     }
-}
-
-bool Ttuihuo_frm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == barcode_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            lookUpBarcode();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void Ttuihuo_frm::done(int result) {

@@ -41,7 +41,6 @@ class Ttuihuo_frm : public QDialog {
 
   protected:
     void done(int result) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void showProduct(const StockProduct& product);

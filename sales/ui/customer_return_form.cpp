@@ -6,7 +6,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -110,7 +109,7 @@ Tkh_tuihuo_frm::Tkh_tuihuo_frm(const SalesEnv& env, QWidget* parent)
     // Enter in the barcode looks the product up; elsewhere it moves on, from the quantity to
     // "确定". The barcode's own filter is installed last, so it sees Enter first.
     widgets::EnterMovesFocus::install(this);
-    barcode_->installEventFilter(this);
+    widgets::OnEnter(barcode_, [this] { lookUpBarcode(); });
 
     widgets::RunShowingErrors(this, [&] { number_ = ReserveCustomerReturnNumber(env_.db); });
     numberEdit_->setText(number_);
@@ -210,17 +209,6 @@ void Tkh_tuihuo_frm::release() {
     } catch (const data::SqlError&) {
         // A placeholder left behind names no product; the next start removes it.
     }
-}
-
-bool Tkh_tuihuo_frm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == barcode_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            lookUpBarcode();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void Tkh_tuihuo_frm::done(int result) {

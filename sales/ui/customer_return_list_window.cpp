@@ -51,12 +51,7 @@ Tkh_tuihuo_m_frm::Tkh_tuihuo_m_frm(const SalesEnv& env, QWidget* parent)
     grid_->setRowStyle([](const data::ResultSet&, int) {
         return widgets::ResultSetModel::RowStyle{.background = SkyBlue};
     });
-    auto* splitter = new QSplitter(Qt::Horizontal);
-    splitter->addWidget(tree_);
-    splitter->addWidget(grid_);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({180, 900});
-    setCentralWidget(splitter);
+    setCentralWidget(TreeBesideList(tree_, grid_));
 
     enableDateRange();
     connect(this, &ListScreen::rangeQueryRequested, this, [this] {
@@ -126,19 +121,13 @@ void Tkh_tuihuo_m_frm::deleteCurrent() {
 }
 
 void Tkh_tuihuo_m_frm::fillReturnReport(reports::RReport& report) const {
-    report.Load(env_.home + u'/' + ReturnPrintTemplate);
-    report.setName(ReturnPrintTitle);
-    for (const ReportValue& v :
-         ReturnPrintTexts(env_.session.CompanyName, grid_->rows(), grid_->currentRow()))
-        report.FindObject(v.name)->setText(v.value);
+    FillReport(report, env_.home + u'/' + ReturnPrintTemplate, ReturnPrintTitle,
+               ReturnPrintTexts(env_.session.CompanyName, grid_->rows(), grid_->currentRow()));
 }
 
 void Tkh_tuihuo_m_frm::fillListReport(reports::RReport& report) const {
-    report.Load(env_.home + u'/' + ReturnListTemplate);
-    report.setName(ReturnListPrintTitle);
-    for (const ReportValue& v :
-         SalesListPrintTexts(env_.session.CompanyName, fromEdit()->date(), toEdit()->date()))
-        report.FindObject(v.name)->setText(v.value);
+    FillReport(report, env_.home + u'/' + ReturnListTemplate, ReturnListPrintTitle,
+               SalesListPrintTexts(env_.session.CompanyName, fromEdit()->date(), toEdit()->date()));
     report.setData(grid_->shownRows());
 }
 
@@ -147,19 +136,11 @@ void Tkh_tuihuo_m_frm::printReturn() {
         widgets::ShowMessage(this, basedata::NoDataText);
         return;
     }
-    reports::RReport report(this);
-    widgets::RunShowingErrors(this, [&] {
-        fillReturnReport(report);
-        report.ShowReport();
-    });
+    PreviewReport(this, [this](reports::RReport& report) { fillReturnReport(report); });
 }
 
 void Tkh_tuihuo_m_frm::printList() {
-    reports::RReport report(this);
-    widgets::RunShowingErrors(this, [&] {
-        fillListReport(report);
-        report.ShowReport();
-    });
+    PreviewReport(this, [this](reports::RReport& report) { fillListReport(report); });
 }
 
 }  // namespace sales::ui

@@ -39,12 +39,7 @@ Tkehu_zijin_frm::Tkehu_zijin_frm(const SalesEnv& env, bool canRefund, QWidget* p
          .footer = FooterKind::Sum},
     });
     grid_->setFooterVisible(true);
-    auto* splitter = new QSplitter(Qt::Horizontal);
-    splitter->addWidget(tree_);
-    splitter->addWidget(grid_);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({180, 900});
-    setCentralWidget(splitter);
+    setCentralWidget(TreeBesideList(tree_, grid_));
 
     refund_ = addToolButton(QStringLiteral("从帐户向客户退现金"));
     refundList_ = addToolButton(QStringLiteral("查看退现金明细"));
@@ -107,19 +102,13 @@ void Tkehu_zijin_frm::showMovements() {
 }
 
 void Tkehu_zijin_frm::fillReport(reports::RReport& report) const {
-    report.Load(env_.home + u'/' + FundsOverviewTemplate);
-    report.setName(FundsOverviewCaption);
-    for (const ReportValue& v : FundsOverviewPrintTexts(env_.session.CompanyName))
-        report.FindObject(v.name)->setText(v.value);
+    FillReport(report, env_.home + u'/' + FundsOverviewTemplate, FundsOverviewCaption,
+               FundsOverviewPrintTexts(env_.session.CompanyName));
     report.setData(grid_->shownRows());
 }
 
 void Tkehu_zijin_frm::print() {
-    reports::RReport report(this);
-    widgets::RunShowingErrors(this, [&] {
-        fillReport(report);
-        report.ShowReport();
-    });
+    PreviewReport(this, [this](reports::RReport& report) { fillReport(report); });
 }
 
 }  // namespace sales::ui

@@ -5,9 +5,12 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTreeWidget>
 
+#include "reports/engine/report_faces.h"
 #include "users/login.h"
+#include "widgets/messages.h"
 
 namespace sales::ui {
 
@@ -61,6 +64,30 @@ void FocusField(QWidget* field) {
     if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
 }
 
+QSplitter* TreeBesideList(QTreeWidget* tree, QWidget* list) {
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->addWidget(tree);
+    splitter->addWidget(list);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({180, 900});
+    return splitter;
+}
+
+void FillReport(reports::RReport& report, const QString& templatePath, const QString& title,
+                const std::vector<ReportValue>& texts) {
+    report.Load(templatePath);
+    report.setName(title);
+    for (const ReportValue& v : texts) report.FindObject(v.name)->setText(v.value);
+}
+
+void PreviewReport(QWidget* parent, const std::function<void(reports::RReport&)>& fill) {
+    reports::RReport report(parent);
+    widgets::RunShowingErrors(parent, [&] {
+        fill(report);
+        report.ShowReport();
+    });
+}
+
 StaffField::StaffField(const SalesEnv& env, basedata::ChooserOpener opener, QWidget* parent)
     : QWidget(parent),
       env_(env),
@@ -95,9 +122,18 @@ void StaffField::choose() {
     });
 }
 
-void StaffField::focusAfter(const FundsResult& refusal, QLineEdit* amount) {
-    if (refusal.focus == u"staff") find_->setFocus();
-    if (refusal.focus == u"amount") FocusField(amount);
+bool RunFundsEntry(QWidget* dialog, const QString& failure, const std::function<FundsResult()>& run,
+                   QLineEdit* amount, StaffField* staff, QString* voucher) {
+    FundsResult result;
+    if (!widgets::RunShowingErrors(dialog, failure, [&] { result = run(); })) return false;
+    widgets::ShowMessage(dialog, result.message);
+    if (!result.ok) {
+        if (result.focus == u"staff") staff->findButton()->setFocus();
+        if (result.focus == u"amount") FocusField(amount);
+        return false;
+    }
+    *voucher = result.voucherNo;
+    return true;
 }
 
 }  // namespace sales::ui

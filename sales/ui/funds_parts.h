@@ -14,7 +14,12 @@ class QDialog;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QSplitter;
 class QTreeWidget;
+
+namespace reports {
+class RReport;
+}
 
 namespace sales::ui {
 
@@ -27,6 +32,14 @@ QTreeWidget* NewNameTree(const QString& root, const QStringList& names);
 QString PickedName(const QTreeWidget* tree);
 // Makes the root current again without a signal.
 void PickRoot(QTreeWidget* tree);
+// The tree at the left of a list.
+QSplitter* TreeBesideList(QTreeWidget* tree, QWidget* list);
+
+// Loads a printout's template from the shop folder and sets its title and text objects.
+void FillReport(reports::RReport& report, const QString& templatePath, const QString& title,
+                const std::vector<ReportValue>& texts);
+// Fills a report and shows its preview; a failure is shown through the one error path.
+void PreviewReport(QWidget* parent, const std::function<void(reports::RReport&)>& fill);
 
 // A value shown in a field that the user neither edits nor tabs into.
 QLineEdit* ShownField(const QString& text, const QString& objectName);
@@ -48,8 +61,6 @@ class StaffField : public QWidget {
     QLineEdit* nameEdit() const { return name_; }
     QPushButton* findButton() const { return find_; }
     void choose();
-    // After a refused payment or refund: the cursor to the staff "查找" or the amount.
-    void focusAfter(const FundsResult& refusal, QLineEdit* amount);
 
   private:
     SalesEnv env_;
@@ -58,5 +69,11 @@ class StaffField : public QWidget {
     QLineEdit* name_;
     QPushButton* find_;
 };
+
+// Runs a payment or a refund from its dialog: its message, and after a refusal the cursor on the
+// field to fix (the amount or the staff "查找"). True when it was made; `voucher` then holds the
+// voucher written.
+bool RunFundsEntry(QWidget* dialog, const QString& failure, const std::function<FundsResult()>& run,
+                   QLineEdit* amount, StaffField* staff, QString* voucher);
 
 }  // namespace sales::ui

@@ -53,12 +53,7 @@ Tkehu_zijin_wanglai_frm::Tkehu_zijin_wanglai_frm(const SalesEnv& env, const QStr
         if (rows.money(row, AmountColumn) < data::Money()) style.background = SkyBlue;
         return style;
     });
-    auto* splitter = new QSplitter(Qt::Horizontal);
-    splitter->addWidget(tree_);
-    splitter->addWidget(grid_);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({180, 900});
-    setCentralWidget(splitter);
+    setCentralWidget(TreeBesideList(tree_, grid_));
 
     enableDateRange();
     queryButton()->setText(QStringLiteral("查看"));
@@ -148,20 +143,14 @@ void Tkehu_zijin_wanglai_frm::deleteCurrent() {
 }
 
 void Tkehu_zijin_wanglai_frm::fillReport(reports::RReport& report) const {
-    report.Load(env_.home + u'/' + MovementsTemplate);
-    report.setName(MovementsCaption);
-    for (const ReportValue& v :
-         FundsListPrintTexts(env_.session.CompanyName, filter_.period, filter_.from, filter_.to))
-        report.FindObject(v.name)->setText(v.value);
+    FillReport(
+        report, env_.home + u'/' + MovementsTemplate, MovementsCaption,
+        FundsListPrintTexts(env_.session.CompanyName, filter_.period, filter_.from, filter_.to));
     report.setData(grid_->shownRows());
 }
 
 void Tkehu_zijin_wanglai_frm::print() {
-    reports::RReport report(this);
-    widgets::RunShowingErrors(this, [&] {
-        fillReport(report);
-        report.ShowReport();
-    });
+    PreviewReport(this, [this](reports::RReport& report) { fillReport(report); });
 }
 
 }  // namespace sales::ui

@@ -120,17 +120,10 @@ void Tdakuan_frm::confirm() {
     const FundsInput input{customerCode_,   date_->date(),
                            amount_->text(), widgets::TrimmedText(summary_),
                            staff_->code(),  voucher_};
-    FundsResult result;
-    if (!widgets::RunShowingErrors(this, QStringLiteral("打款失败"),
-                                   [&] { result = MakePayment(env_.db, input); }))
-        return;
-    widgets::ShowMessage(this, result.message);
-    if (!result.ok) {
-        staff_->focusAfter(result, amount_);
-        return;
-    }
-    voucher_ = result.voucherNo;
-    accept();
+    if (RunFundsEntry(
+            this, QStringLiteral("打款失败"), [&] { return MakePayment(env_.db, input); }, amount_,
+            staff_, &voucher_))
+        accept();
 }
 
 }  // namespace sales::ui

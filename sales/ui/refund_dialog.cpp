@@ -60,17 +60,10 @@ void Ttuixianjin_frm::confirm() {
     const FundsInput input{customerCode_,   date_->date(),
                            amount_->text(), widgets::TrimmedText(summary_),
                            staff_->code(),  voucher_};
-    FundsResult result;
-    if (!widgets::RunShowingErrors(this, QStringLiteral("向客户退现金失败"),
-                                   [&] { result = MakeRefund(env_.db, input); }))
-        return;
-    widgets::ShowMessage(this, result.message);
-    if (!result.ok) {
-        staff_->focusAfter(result, amount_);
-        return;
-    }
-    voucher_ = result.voucherNo;
-    accept();
+    if (RunFundsEntry(
+            this, QStringLiteral("向客户退现金失败"), [&] { return MakeRefund(env_.db, input); },
+            amount_, staff_, &voucher_))
+        accept();
 }
 
 }  // namespace sales::ui

@@ -76,20 +76,14 @@ void Ttuixianjin_m_frm::deleteCurrent() {
 }
 
 void Ttuixianjin_m_frm::fillReport(reports::RReport& report) const {
-    report.Load(env_.home + u'/' + RefundListTemplate);
-    report.setName(RefundListCaption);
-    for (const ReportValue& v :
-         FundsListPrintTexts(env_.session.CompanyName, filter_.period, filter_.from, filter_.to))
-        report.FindObject(v.name)->setText(v.value);
+    FillReport(
+        report, env_.home + u'/' + RefundListTemplate, RefundListCaption,
+        FundsListPrintTexts(env_.session.CompanyName, filter_.period, filter_.from, filter_.to));
     report.setData(grid_->shownRows());
 }
 
 void Ttuixianjin_m_frm::print() {
-    reports::RReport report(this);
-    widgets::RunShowingErrors(this, [&] {
-        fillReport(report);
-        report.ShowReport();
-    });
+    PreviewReport(this, [this](reports::RReport& report) { fillReport(report); });
 }
 
 }  // namespace sales::ui
