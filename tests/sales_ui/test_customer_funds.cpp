@@ -249,7 +249,7 @@ TEST_F(FundsUiTest, CustomerListOpensTheStatementOfItsCurrentCustomer) {
         list->reject();
     });
     app::ActionContext ctx{db, session, home, nullptr};
-    basedata::ui::openCustomerList(ctx, {.statement = &sales::ui::openCustomerStatement});
+    basedata::ui::openCustomerList(ctx, {}, &sales::ui::openCustomerStatement);
     EXPECT_EQ(shownCode, School);
     // Two lines due (30.00 and 25.00) and the 15.00 paid.
     EXPECT_EQ(shownRows, 3);
