@@ -2,6 +2,7 @@
 #include "widgets/line_model.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 
 #include "data/display_format.h"
 #include "widgets/messages.h"
@@ -287,6 +288,36 @@ bool PostLineShowingRefusal(QAbstractItemView* view, LineModel* model, int row) 
     const PostOutcome outcome = model->post(row);
     if (!outcome.ok) ShowRefusal(view, model, row, outcome);
     return outcome.ok;
+}
+
+namespace {
+
+class EscapeUndo : public QObject {
+  public:
+    EscapeUndo(QAbstractItemView* view, LineModel* model)
+        : QObject(view), view_(view), model_(model) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != view_ || event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+        const int row = view_->currentIndex().row();
+        if (row < 0 || row >= model_->rowCount() || model_->state(row) == LineState::Stored)
+            return false;
+        model_->revert(row);
+        return true;
+    }
+
+  private:
+    QAbstractItemView* view_;
+    LineModel* model_;
+};
+
+}  // namespace
+
+void UndoLineOnEscape(QAbstractItemView* view, LineModel* model) {
+    view->installEventFilter(new EscapeUndo(view, model));
 }
 
 bool PostAllShowingRefusal(QAbstractItemView* view, LineModel* model) {

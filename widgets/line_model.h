@@ -150,5 +150,9 @@ void ShowRefusal(QAbstractItemView* view, LineModel* model, int row, const PostO
 bool PostLineShowingRefusal(QAbstractItemView* view, LineModel* model, int row);
 // The same for every unposted line, as a screen does before it saves.
 bool PostAllShowingRefusal(QAbstractItemView* view, LineModel* model);
+// Esc on the grid (no cell open) undoes what the current line has not posted: a new line goes,
+// an edited line gets its posted values back. On a posted line Esc goes on to the window (a
+// dialog then asks whether to leave). Only the first Esc after a change is taken by the grid.
+void UndoLineOnEscape(QAbstractItemView* view, LineModel* model);
 
 }  // namespace widgets

@@ -65,6 +65,7 @@ QWidget* ProductForm::buildPriceTab() {
     priceTable_->verticalHeader()->hide();
     priceTable_->horizontalHeader()->setStretchLastSection(true);
     priceTable_->setColumnWidth(0, fontMetrics().horizontalAdvance(u'0') * 16);
+    widgets::UndoLineOnEscape(priceTable_, priceModel_);
 
     auto* add = new QPushButton(QStringLiteral("新增"), tab);
     auto* remove = new QPushButton(QStringLiteral("删除"), tab);

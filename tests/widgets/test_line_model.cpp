@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -252,4 +253,35 @@ TEST(LineModel, ARefusalOnAGridOpensTheRefusedCell) {
 
     g.type(bad, Quantity, "1");
     EXPECT_TRUE(widgets::PostLineShowingRefusal(&view, &g.model, bad));
+}
+
+// Esc on the grid undoes the current line's unposted change and is then passed on.
+TEST(LineModel, EscapeOnTheGridUndoesTheCurrentLine) {
+    Goods g;
+    QTableView view;
+    view.setModel(&g.model);
+    widgets::UndoLineOnEscape(&view, &g.model);
+    view.show();
+    const auto escape = [&view] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &press);
+        return press.isAccepted();
+    };
+
+    g.type(0, Quantity, "7");
+    view.setCurrentIndex(g.model.index(0, Price));
+    escape();
+    EXPECT_EQ(g.model.state(0), LineState::Stored);
+    EXPECT_EQ(g.shown(0, Quantity), "2");
+
+    const int added = g.model.appendLine({"P3"});
+    view.setCurrentIndex(g.model.index(added, Code));
+    escape();
+    EXPECT_EQ(g.model.rowCount(), 2);
+
+    // Nothing left to undo: the key goes on to the window, nothing changes.
+    view.setCurrentIndex(g.model.index(1, Code));
+    escape();
+    EXPECT_EQ(g.model.rowCount(), 2);
+    EXPECT_EQ(g.shown(1, Quantity), "1");
 }
