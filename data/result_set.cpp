@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <numeric>
 
@@ -402,6 +403,51 @@ void ResultSet::rebuildOrder() {
         if (!filter_ || filter_(*this, r)) order_.push_back(r);
 }
 
+namespace {
+
+// A double's bits as an unsigned number that orders as the double does (negative numbers
+// below positive ones).
+quint64 orderedBits(double d) {
+    const auto bits = std::bit_cast<quint64>(d == 0 ? 0.0 : d);  // -0 sorts with 0
+    return (bits & (quint64(1) << 63)) ? ~bits : bits | (quint64(1) << 63);
+}
+
+// Stable sort of rows by (rank, number), least first when ascending and greatest first when
+// not, equal rows keeping their order either way: a least-significant-byte radix sort over
+// contiguous (key, row) pairs, which skips the bytes every key shares. A million amounts sort
+// in a few passes over memory instead of a comparison sort's scattered look-ups.
+template <typename KeyOf>
+void radixSortByKey(std::vector<int>& rows, bool ascending, KeyOf keyOf) {
+    struct Item {
+        quint64 key;
+        int rank;
+        int row;
+    };
+    std::vector<Item> items(rows.size()), spare(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto [rank, number] = keyOf(rows[i]);
+        const quint64 key = orderedBits(number);
+        items[i] = {ascending ? key : ~key, ascending ? rank : 2 - rank, rows[i]};
+    }
+    std::array<size_t, 257> counts{};
+    for (int shift = 0; shift < 64; shift += 8) {
+        counts.fill(0);
+        for (const Item& it : items) ++counts[((it.key >> shift) & 0xff) + 1];
+        if (std::find(counts.begin() + 1, counts.end(), items.size()) != counts.end())
+            continue;  // every key has the same byte here
+        std::partial_sum(counts.begin(), counts.end(), counts.begin());
+        for (const Item& it : items) spare[counts[(it.key >> shift) & 0xff]++] = it;
+        items.swap(spare);
+    }
+    // Last, the rank (null, number, text), stably.
+    counts.fill(0);
+    for (const Item& it : items) ++counts[size_t(it.rank) + 1];
+    std::partial_sum(counts.begin(), counts.begin() + 4, counts.begin());
+    for (const Item& it : items) rows[counts[size_t(it.rank)]++] = it.row;
+}
+
+}  // namespace
+
 void ResultSet::sortOrder() {
     const Column& col = data_->columns[size_t(sortColumn_)];
     const bool asc = sortOrder_ == Qt::AscendingOrder;
@@ -482,11 +528,18 @@ void ResultSet::sortOrder() {
         order_.swap(sorted);
         return;
     }
+    if (!strings) {
+        radixSortByKey(order_, asc, [&](int r) {
+            const Key& k = keys[size_t(r)];
+            return std::pair{k.rank, k.number};
+        });
+        return;
+    }
     auto less = [&](int a, int b) {
         const Key& x = keys[size_t(a)];
         const Key& y = keys[size_t(b)];
         if (x.rank != y.rank) return x.rank < y.rank;
-        if (x.rank == 2 && strings) return folded[size_t(a)] < folded[size_t(b)];
+        if (x.rank == 2) return folded[size_t(a)] < folded[size_t(b)];
         return x.number < y.number;
     };
     std::stable_sort(order_.begin(), order_.end(),
