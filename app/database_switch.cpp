@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 
+#include "app/shop_setup.h"
 #include "app/startup.h"
 #include "data/shop_folder.h"
 
@@ -47,8 +48,11 @@ void checkIsShopDatabase(const QString& path) {
 SwitchOutcome UseSampleDatabase(data::Database& db, const QString& home) {
     SwitchOutcome out;
     const QString sample = data::sampleDatabasePath(home);
+    // A first start makes the practice database on a worker thread.
+    const QString madeWith = WaitForSampleDatabase();
     if (!QFileInfo::exists(sample)) {
         out.errors << QStringLiteral("没有找到示例数据库文件") + quoted(sample);
+        if (!madeWith.isEmpty()) out.errors << madeWith;
         return out;
     }
     const QString previous = db.path();

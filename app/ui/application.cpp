@@ -40,7 +40,7 @@ QString shopFolderFromCommandLine(const QApplication& application) {
 }  // namespace
 
 QString CompleteShopFolder(const QString& home) {
-    PrepareShopFolder(home);
+    PrepareShopFolder(home, SampleTiming::InBackground);
     // A shop keeps its own edited templates; only missing ones are written.
     QString templateError;
     reports::installTemplates(home + QStringLiteral("/rm"), &templateError);
@@ -107,7 +107,9 @@ int runInkstone(QApplication& application) {
     // The login starts from the event loop once the window has painted.
     window.showMaximized();
     splash.close();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    WaitForSampleDatabase();
+    return code;
 }
 
 }  // namespace app::ui

@@ -9,6 +9,7 @@
 
 #include "app/database_switch.h"
 #include "app/sample_shop.h"
+#include "app/shop_setup.h"
 #include "app/startup.h"
 #include "data/shop_folder.h"
 
@@ -44,6 +45,17 @@ class DatabaseSwitchTest : public ::testing::Test {
     static std::unique_ptr<QTemporaryDir> sampleDir_;
 };
 std::unique_ptr<QTemporaryDir> DatabaseSwitchTest::sampleDir_;
+
+// A first start makes the practice database on a worker thread; switching to it right away
+// waits for it instead of finding no file.
+TEST_F(DatabaseSwitchTest, PracticeDatabaseMadeInTheBackground_IsThereWhenFirstOpened) {
+    EXPECT_TRUE(app::PrepareShopFolder(home, app::SampleTiming::InBackground).sampleCreated);
+    const app::SwitchOutcome out = app::UseSampleDatabase(db, home);
+    EXPECT_TRUE(out.switched) << out.errors.join(u'\n').toStdString();
+    EXPECT_EQ(company(), "翰墨文具店（演示）");
+    EXPECT_FALSE(QFile::exists(data::sampleDatabasePath(home) + ".part"));
+    EXPECT_FALSE(app::PrepareShopFolder(home, app::SampleTiming::InBackground).sampleCreated);
+}
 
 TEST_F(DatabaseSwitchTest, SampleThenUserDatabase_SwitchesBothWays) {
     installSample();

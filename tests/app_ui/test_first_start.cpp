@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include "app/shop_setup.h"
 #include "app/ui/application.h"
 #include "data/shop_folder.h"
 #include "reports/engine/shipped_templates.h"
@@ -28,6 +29,8 @@ QMap<QString, QString> files(const QString& root) {
 TEST(FirstStart, CompletesTheShopFolderWithTemplatesAndASecondStartChangesNothing) {
     QTemporaryDir home;
     EXPECT_EQ(app::ui::CompleteShopFolder(home.path()), QString());
+    // The practice database is made on a worker thread; it appears whole or not at all.
+    EXPECT_EQ(app::WaitForSampleDatabase(), QString());
     const QStringList templates = reports::shippedTemplateNames();
     ASSERT_FALSE(templates.isEmpty());
     for (const QString& name : templates)
