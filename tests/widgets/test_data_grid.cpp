@@ -15,6 +15,7 @@
 #include <iostream>
 
 #include "data/export/export.h"
+#include "support/screen_driver.h"
 #include "support/test_db.h"
 #include "widgets/data_grid.h"
 #include "widgets/grid_export.h"
@@ -212,9 +213,7 @@ TEST_F(GridTest, ExportAsksBeforeReplacingAFileAndCancelKeepsIt) {
     }
     QString offeredFilter, offeredName, question;
     answerSaveDialog(5, pathIn("old"), &offeredFilter, &offeredName);
-    QTimer::singleShot(200, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    testsupport::answerNext<QMessageBox>([&](QMessageBox* box) {
         question = box->windowTitle();
         box->button(QMessageBox::Cancel)->click();
     });
