@@ -122,6 +122,7 @@ std::optional<QString> Report::lookup(const QString& name) const {
 }
 
 void Report::setData(data::ResultSet rows) {
+    setPages({});  // the pages read the rows they were laid out from
     rows_ = std::move(rows);
     hasData_ = true;
 }
@@ -143,35 +144,48 @@ bool Report::requireTemplate() {
     return false;
 }
 
-LaidOutReport Report::layOut(const ReportTemplate& t, QSizeF pageSize) const {
-    const VariableLookup lookupFn = [this](const QString& n) { return lookup(n); };
-    return layoutReport(t, data(), lookupFn, pageSize);
+PagedReport Report::layOut(const ReportTemplate& t, QSizeF pageSize) const {
+    return PagedReport(
+        t, data(), [this](const QString& n) { return lookup(n); }, pageSize);
+}
+
+void Report::setPages(PagedReport pages) {
+    pages_ = std::move(pages);
+    drawn_.reset();
+}
+
+const LaidOutReport& Report::prepared() const {
+    if (!drawn_) drawn_ = pages_.all();
+    return *drawn_;
 }
 
 bool Report::prepare() {
     if (!requireTemplate()) return false;
-    pages_ = layOut(template_, {});
+    setPages(layOut(template_, {}));
     return true;
 }
 
-bool Report::paint(QPagedPaintDevice& device) {
-    if (!requireTemplate()) return false;
+const PagedReport& Report::paginate(QPagedPaintDevice& device) {
     // A roll keeps the template's width and grows to its content; sheets take the paper,
     // orientation and margins the printer has (the user may have changed them in the page
     // set-up), and the report is laid out again across that page.
     const QPageLayout layout = device.pageLayout();
     const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
-    if (auto* printer = dynamic_cast<QPrinter*>(&device); printer && !template_.page.isRoll()) {
-        printer->setFullPage(true);
+    auto* printer = dynamic_cast<QPrinter*>(&device);
+    if (printer) printer->setFullPage(true);
+    if (printer && !template_.page.isRoll()) {
         const QMarginsF m = layout.margins(QPageLayout::Millimeter);
-        const ReportTemplate fitted =
-            fittedToPage(template_, paper, m.left(), m.top(), m.right(), m.bottom());
-        pages_ = layOut(fitted, paper);
+        setPages(layOut(fittedToPage(template_, paper, m.left(), m.top(), m.right(), m.bottom()),
+                        paper));
     } else {
-        if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->setFullPage(true);
-        pages_ = layOut(template_, template_.page.isRoll() ? QSizeF() : paper);
+        setPages(layOut(template_, template_.page.isRoll() ? QSizeF() : paper));
     }
+    return pages_;
+}
 
+bool Report::paint(QPagedPaintDevice& device) {
+    if (!requireTemplate()) return false;
+    paginate(device);
     QPainter painter;
     if (!painter.begin(&device)) {
         error_ = QStringLiteral("无法开始打印：打印机或文件不可用");
@@ -179,9 +193,9 @@ bool Report::paint(QPagedPaintDevice& device) {
     }
     const double pxPerMmX = device.logicalDpiX() / 25.4;
     const double pxPerMmY = device.logicalDpiY() / 25.4;
-    for (size_t i = 0; i < pages_.pages.size(); ++i) {
+    for (int i = 0; i < pages_.pageCount(); ++i) {
         if (i > 0) device.newPage();
-        paintPage(painter, pages_.pages[i], pxPerMmX, pxPerMmY);
+        paintPage(painter, pages_.page(i), pxPerMmX, pxPerMmY);
     }
     painter.end();
     error_.clear();
@@ -190,7 +204,7 @@ bool Report::paint(QPagedPaintDevice& device) {
 
 QSizeF Report::paperSize() const {
     // Only a roll's length depends on what is printed on it.
-    if (template_.page.isRoll()) return layOut(template_, {}).pageSize;
+    if (template_.page.isRoll()) return layOut(template_, {}).pageSize();
     return {template_.page.width, template_.page.height};
 }
 

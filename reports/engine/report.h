@@ -55,13 +55,18 @@ class Report {
     // Leaves a column out of the printout (a column the user may not see, say).
     void hideColumn(const QString& field);
 
-    // Lays the pages out on the template's paper; false (with errorText) when no template is
-    // loaded.
+    // Paginates on the template's paper; false (with errorText) when no template is loaded.
     bool prepare();
-    const LaidOutReport& prepared() const { return pages_; }
-    int pageCount() const { return int(pages_.pages.size()); }
+    // The pages of the last prepare, paint or paginate; each is drawn when asked for.
+    const PagedReport& pages() const { return pages_; }
+    int pageCount() const { return pages_.pageCount(); }
+    // Every page of the last layout drawn at once (tests and small reports).
+    const LaidOutReport& prepared() const;
 
-    // Draws every page onto a printer or PDF writer, on the device's own paper size.
+    // Paginates for the device's own paper as paint() prints on it (a printer's page set-up
+    // may differ from the template's). A printer is switched to full-page drawing.
+    const PagedReport& paginate(QPagedPaintDevice& device);
+    // Draws every page onto a printer or PDF writer, one page held at a time.
     bool paint(QPagedPaintDevice& device);
     // Prints on the given printer without a dialog.
     bool print(QPrinter& printer);
@@ -76,7 +81,8 @@ class Report {
 
   private:
     bool requireTemplate();
-    LaidOutReport layOut(const ReportTemplate& t, QSizeF pageSize) const;
+    PagedReport layOut(const ReportTemplate& t, QSizeF pageSize) const;
+    void setPages(PagedReport pages);
     // The template's paper in millimetres; a roll as long as its content.
     QSizeF paperSize() const;
 
@@ -88,7 +94,8 @@ class Report {
     QHash<QString, QString> variables_;
     data::ResultSet rows_;
     bool hasData_ = false;
-    LaidOutReport pages_;
+    PagedReport pages_;
+    mutable std::optional<LaidOutReport> drawn_;
 };
 
 // The message shown for a template file that is not there.

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
@@ -16,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "reports/engine/designer_editors.h"
+#include "reports/engine/report_preview.h"
 #include "widgets/messages.h"
 
 namespace reports {
@@ -158,10 +158,9 @@ void ReportDesigner::buildUi() {
              pageEditor_, bandEditor_, objectEditor_, columnEditor_, variableEditor_})
         connect(e, &DesignerEditor::changed, this, [this] { edited(); });
 
-    preview_ = new QPrintPreviewWidget(&printer_, this);
+    preview_ = new ReportPageView(working_, printer_, this);
     preview_->setObjectName(QStringLiteral("designerPreview"));
-    connect(preview_, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* p) { working_.paint(*p); });
+    preview_->setFit(ReportPageView::Fit::WholePage);
     previewTimer_ = new QTimer(this);
     previewTimer_->setSingleShot(true);
     previewTimer_->setInterval(250);

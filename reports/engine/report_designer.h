@@ -5,8 +5,8 @@
 #include <QPrinter>
 
 #include "reports/engine/report.h"
+#include "reports/engine/report_preview.h"
 
-class QPrintPreviewWidget;
 class QStackedWidget;
 class QTimer;
 class QTreeWidget;
@@ -82,7 +82,7 @@ class ReportDesigner : public QDialog {
     ColumnEditor* columnEditor_;
     VariableEditor* variableEditor_;
     QWidget* emptyEditor_;
-    QPrintPreviewWidget* preview_;
+    ReportPageView* preview_;
     QTimer* previewTimer_;
     QLabel* status_;
     QLabel* edgeWarning_;

@@ -12,7 +12,10 @@ void ReportFace::showError() const {
 }
 
 void ReportFace::ShowReport() {
-    if (!report_.prepare()) {
+    // The preview paginates for the printer's paper itself; prepare() only names what is
+    // missing.
+    if (!report_.isLoaded()) {
+        report_.prepare();
         showError();
         return;
     }

@@ -8,6 +8,7 @@
 #include <deque>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace reports {
 
@@ -89,68 +90,85 @@ class Measurer {
     std::deque<std::pair<QFont, Metrics>> metrics_;
 };
 
+}  // namespace
+
+namespace detail {
+
+// Lays a report out in two steps: paginate() walks every row once to measure it and decide
+// where each page starts (so the page count is known), and page(i) draws one page from that
+// plan. A long list thus holds a few bytes per row instead of every page's drawing.
 class Layouter {
   public:
-    Layouter(const ReportTemplate& t, const data::ResultSet* rows, const VariableLookup& lookup,
+    Layouter(const ReportTemplate& t, const data::ResultSet* rows, VariableLookup lookup,
              QSizeF pageSize)
-        : t_(t), values_(rows, t.columns), lookup_(lookup), size_(pageSize) {
-        if (size_.isEmpty()) size_ = QSizeF(t.page.width, t.page.isRoll() ? 0 : t.page.height);
+        : t_(t), values_(rows, t_.columns), lookup_(std::move(lookup)), size_(pageSize) {
+        if (size_.isEmpty()) size_ = QSizeF(t_.page.width, t_.page.isRoll() ? 0 : t_.page.height);
         roll_ = size_.height() <= 0;
-        double x = t.page.marginLeft;
-        for (const ReportColumn& c : t.columns) {
+        double x = t_.page.marginLeft;
+        for (const ReportColumn& c : t_.columns) {
             columnX_.push_back(x);
             x += c.width;
         }
-        const Band* detail = t.band(BandKind::Detail);
+        const Band* detail = t_.band(BandKind::Detail);
         minRowHeight_ = detail && detail->height > 0 ? detail->height : 6;
         gridLines_ = detail && detail->gridLines;
-        baseFont_ = reportFont(t, {});
-        headerFont_ = reportFont(t, {QString(), 0, true});
+        baseFont_ = reportFont(t_, {});
+        headerFont_ = reportFont(t_, {QString(), 0, true});
+        // Without a detail band the report prints no rows (a one-off document).
+        table_ = t_.band(BandKind::Detail) && !t_.columns.empty();
     }
 
-    LaidOutReport run() {
-        // Without a detail band the report prints no rows (a one-off document).
-        const bool table = t_.band(BandKind::Detail) && !t_.columns.empty();
-        const int rows = table ? values_.rowCount() : 0;
-        startPage(table);
+    void paginate() {
+        const int rows = table_ ? values_.rowCount() : 0;
+        rowHeights_.reserve(size_t(rows));
+        plans_.push_back({0, 0, table_, false});
+        startPage();
         for (int row = 0; row < rows; ++row) {
-            const QStringList texts = rowTexts(row);
-            const double h = std::max(minRowHeight_, neededHeight(texts, baseFont_));
-            if (!fits(h)) {
-                finishPage();
-                startPage(true);
-            }
-            placeCells(texts, h, baseFont_, false);
+            const float h = float(std::max(minRowHeight_, neededHeight(rowTexts(row), baseFont_)));
+            rowHeights_.push_back(h);
+            if (!fits(h)) breakPage(row, true);
+            y_ += h;
         }
-        const double totals = table && t_.hasTotals() ? minRowHeight_ : 0;
+        plans_.back().endRow = rows;
+        const double totals = totalsHeight();
         const Band* summary = t_.band(BandKind::Summary);
         const double closing = totals + (summary ? summary->height : 0);
-        if (closing > 0 && !fits(closing)) {
-            finishPage();
-            startPage(totals > 0);
-        }
-        if (totals > 0) placeTotals(totals);
-        if (summary) placeBand(*summary);
+        if (closing > 0 && !fits(closing)) breakPage(rows, totals > 0);
+        plans_.back().closing = true;
+        y_ += closing;
         finishPage();
-
-        const int count = int(pages_.size());
-        for (const Pending& p : pending_) {
-            const VariableLookup withPages = [&](const QString& name) -> std::optional<QString> {
-                if (name == u"Page") return QString::number(p.page + 1);
-                if (name == u"Pages") return QString::number(count);
-                return lookup_(name);
-            };
-            pages_[p.page].items[p.item].text = resolveVariables(p.raw, withPages);
-        }
         if (roll_) size_.setHeight(y_ + t_.page.marginBottom);
-        return {size_, std::move(pages_)};
+    }
+
+    QSizeF pageSize() const { return size_; }
+    int pageCount() const { return int(plans_.size()); }
+
+    LaidOutPage page(int index) {
+        LaidOutPage out;
+        if (index < 0 || index >= pageCount()) return out;
+        const PagePlan& plan = plans_[size_t(index)];
+        current_ = index;
+        out_ = &out;
+        startPage();
+        for (int row = plan.firstRow; row < plan.endRow; ++row)
+            placeCells(rowTexts(row), rowHeights_[size_t(row)], baseFont_, false);
+        if (plan.closing) {
+            if (const double totals = totalsHeight(); totals > 0) placeTotals(totals);
+            if (const Band* summary = t_.band(BandKind::Summary)) placeBand(*summary);
+        }
+        finishPage();
+        out_ = nullptr;
+        return out;
     }
 
   private:
-    struct Pending {
-        int page;
-        size_t item;
-        QString raw;
+    // Where a page's rows start and end, whether it carries the column titles, and whether the
+    // totals and the summary close the report on it.
+    struct PagePlan {
+        int firstRow;
+        int endRow;
+        bool columnHeader;
+        bool closing;
     };
 
     double contentBottom() const {
@@ -161,15 +179,22 @@ class Layouter {
     // A band always goes onto a page that holds nothing else yet, however tall it is.
     bool fits(double h) const { return y_ + h <= contentBottom() + 1e-6 || y_ <= pageTop_; }
 
-    LaidOutPage& page() { return pages_.back(); }
+    void breakPage(int row, bool columnHeader) {
+        finishPage();
+        plans_.back().endRow = row;
+        plans_.push_back({row, row, columnHeader, false});
+        ++current_;
+        startPage();
+    }
 
-    void startPage(bool columnHeader) {
-        pages_.emplace_back();
+    // Title (first page only), page header and column titles; while paginating only the height
+    // they take is counted.
+    void startPage() {
         y_ = t_.page.marginTop;
-        if (pages_.size() == 1)
+        if (current_ == 0)
             if (const Band* title = t_.band(BandKind::Title)) placeBand(*title);
         if (const Band* header = t_.band(BandKind::PageHeader)) placeBand(*header);
-        if (columnHeader && t_.band(BandKind::Detail) && !t_.columns.empty())
+        if (plans_[size_t(current_)].columnHeader && table_)
             if (const Band* ch = t_.band(BandKind::ColumnHeader)) placeColumnHeader(*ch);
         pageTop_ = y_;
     }
@@ -182,66 +207,68 @@ class Layouter {
     }
 
     void addText(const QRectF& rect, const QString& raw, const QFont& font, int flags) {
-        DrawItem item{DrawItem::Kind::Text, rect, QString(), font, flags, 0.25};
-        if (mentionsVariable(raw, QStringLiteral("Page")) ||
-            mentionsVariable(raw, QStringLiteral("Pages"))) {
-            pending_.push_back({int(pages_.size()) - 1, page().items.size(), raw});
-            item.text = raw;
-        } else {
-            item.text = resolveVariables(raw, lookup_);
-        }
-        page().items.push_back(std::move(item));
+        if (!out_) return;
+        const VariableLookup withPages = [&](const QString& name) -> std::optional<QString> {
+            if (name == u"Page") return QString::number(current_ + 1);
+            if (name == u"Pages") return QString::number(pageCount());
+            return lookup_(name);
+        };
+        out_->items.push_back(
+            {DrawItem::Kind::Text, rect, resolveVariables(raw, withPages), font, flags, 0.25});
     }
 
     void addShape(DrawItem::Kind kind, const QRectF& rect, double width) {
-        page().items.push_back({kind, rect, QString(), QFont(), 0, width});
+        if (out_) out_->items.push_back({kind, rect, QString(), QFont(), 0, width});
     }
 
     void placeBand(const Band& band) {
         const double left = t_.page.marginLeft;
-        for (const ReportObject& o : band.objects) {
-            const QRectF rect(left + o.x, y_ + o.y, o.width, o.height);
-            if (o.type == ReportObject::Type::Line) {
-                addShape(DrawItem::Kind::Line, rect, o.lineWidth);
-                continue;
+        if (out_)
+            for (const ReportObject& o : band.objects) {
+                const QRectF rect(left + o.x, y_ + o.y, o.width, o.height);
+                if (o.type == ReportObject::Type::Line) {
+                    addShape(DrawItem::Kind::Line, rect, o.lineWidth);
+                    continue;
+                }
+                if (o.frame) addShape(DrawItem::Kind::Box, rect, o.lineWidth);
+                const QRectF inner = o.frame ? rect.adjusted(kCellPadX, 0, -kCellPadX, 0) : rect;
+                addText(inner, o.text, reportFont(t_, o.font),
+                        qtAlign(o.align) | Qt::AlignVCenter | Qt::TextWordWrap);
             }
-            if (o.frame) addShape(DrawItem::Kind::Box, rect, o.lineWidth);
-            const QRectF inner = o.frame ? rect.adjusted(kCellPadX, 0, -kCellPadX, 0) : rect;
-            addText(inner, o.text, reportFont(t_, o.font),
-                    qtAlign(o.align) | Qt::AlignVCenter | Qt::TextWordWrap);
-        }
         y_ += band.height;
     }
 
     void placeCells(const QStringList& texts, double h, const QFont& font, bool header) {
-        for (size_t c = 0; c < t_.columns.size(); ++c) {
-            const QRectF cell(columnX_[c], y_, t_.columns[c].width, h);
-            if (header && gridLines_)
-                page().items.push_back({DrawItem::Kind::Fill, cell, QString(), QFont(), 0, 0});
-            if (gridLines_) addShape(DrawItem::Kind::Box, cell, 0.2);
-            const int align = header ? Qt::AlignHCenter : qtAlign(values_.alignment(int(c)));
-            DrawItem text{DrawItem::Kind::Text,
-                          cell.adjusted(kCellPadX, 0, -kCellPadX, 0),
-                          texts[int(c)],
-                          font,
-                          align | Qt::AlignVCenter | wrapFlag(texts[int(c)]),
-                          0};
-            page().items.push_back(std::move(text));
-        }
+        if (out_)
+            for (size_t c = 0; c < t_.columns.size(); ++c) {
+                const QRectF cell(columnX_[c], y_, t_.columns[c].width, h);
+                if (header && gridLines_)
+                    out_->items.push_back({DrawItem::Kind::Fill, cell, QString(), QFont(), 0, 0});
+                if (gridLines_) addShape(DrawItem::Kind::Box, cell, 0.2);
+                const int align = header ? Qt::AlignHCenter : qtAlign(values_.alignment(int(c)));
+                out_->items.push_back(
+                    {DrawItem::Kind::Text, cell.adjusted(kCellPadX, 0, -kCellPadX, 0),
+                     texts[int(c)], font, align | Qt::AlignVCenter | wrapFlag(texts[int(c)]), 0});
+            }
         y_ += h;
     }
 
     void placeColumnHeader(const Band& band) {
-        QStringList titles;
-        for (const ReportColumn& c : t_.columns) titles << c.title;
-        const double h = std::max(band.height, neededHeight(titles, headerFont_));
+        if (headerHeight_ < 0)
+            headerHeight_ = std::max(band.height, neededHeight(titles(), headerFont_));
         const double top = y_;
-        placeCells(titles, h, headerFont_, true);
+        placeCells(titles(), headerHeight_, headerFont_, true);
         // Objects of the band (a rule under the titles, say) sit on the same strip.
         y_ = top;
         Band objectsOnly = band;
-        objectsOnly.height = h;
+        objectsOnly.height = headerHeight_;
         placeBand(objectsOnly);
+    }
+
+    QStringList titles() const {
+        QStringList out;
+        for (const ReportColumn& c : t_.columns) out << c.title;
+        return out;
     }
 
     double neededHeight(const QStringList& texts, const QFont& font) {
@@ -259,30 +286,46 @@ class Layouter {
         return texts;
     }
 
-    void placeTotals(double minHeight) {
+    QStringList totalTexts() const {
         QStringList texts;
         for (size_t c = 0; c < t_.columns.size(); ++c) texts << values_.totalText(int(c));
-        placeCells(texts, std::max(minHeight, neededHeight(texts, headerFont_)), headerFont_,
-                   false);
+        return texts;
     }
 
-    const ReportTemplate& t_;
+    // The totals row's height (measured once: it sums every row); 0 when there is none.
+    double totalsHeight() {
+        if (!table_ || !t_.hasTotals()) return 0;
+        if (totalsHeight_ < 0)
+            totalsHeight_ = std::max(minRowHeight_, neededHeight(totalTexts(), headerFont_));
+        return totalsHeight_;
+    }
+
+    void placeTotals(double h) { placeCells(totalTexts(), h, headerFont_, false); }
+
+    const ReportTemplate t_;
     ColumnValues values_;
-    const VariableLookup& lookup_;
+    VariableLookup lookup_;
     QSizeF size_;
     bool roll_ = false;
+    bool table_ = false;
     std::vector<double> columnX_;
     double minRowHeight_ = 6;
     bool gridLines_ = false;
     QFont baseFont_, headerFont_;
     Measurer measurer_;
-    std::vector<LaidOutPage> pages_;
-    std::vector<Pending> pending_;
+    std::vector<PagePlan> plans_;
+    std::vector<float> rowHeights_;
+    double headerHeight_ = -1;
+    double totalsHeight_ = -1;
+    LaidOutPage* out_ = nullptr;  // the page being drawn; null while paginating
+    int current_ = 0;
     double y_ = 0;
     double pageTop_ = 0;
 };
 
-}  // namespace
+}  // namespace detail
+
+using detail::Layouter;
 
 QStringList LaidOutPage::texts() const {
     QStringList out;
@@ -339,9 +382,33 @@ QFont reportFont(const ReportTemplate& report, const FontSpec& own) {
     return font;
 }
 
+PagedReport::PagedReport(const ReportTemplate& report, const data::ResultSet* rows,
+                         VariableLookup lookup, QSizeF pageSize)
+    : layouter_(std::make_shared<Layouter>(report, rows, std::move(lookup), pageSize)) {
+    layouter_->paginate();
+}
+
+QSizeF PagedReport::pageSize() const {
+    return layouter_ ? layouter_->pageSize() : QSizeF();
+}
+
+int PagedReport::pageCount() const {
+    return layouter_ ? layouter_->pageCount() : 0;
+}
+
+LaidOutPage PagedReport::page(int index) const {
+    return layouter_ ? layouter_->page(index) : LaidOutPage();
+}
+
+LaidOutReport PagedReport::all() const {
+    LaidOutReport out{pageSize(), {}};
+    for (int i = 0; i < pageCount(); ++i) out.pages.push_back(page(i));
+    return out;
+}
+
 LaidOutReport layoutReport(const ReportTemplate& report, const data::ResultSet* rows,
                            const VariableLookup& lookup, QSizeF pageSize) {
-    return Layouter(report, rows, lookup, pageSize).run();
+    return PagedReport(report, rows, lookup, pageSize).all();
 }
 
 }  // namespace reports

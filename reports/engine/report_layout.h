@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "data/result_set.h"
@@ -35,8 +36,33 @@ struct LaidOutReport {
     std::vector<LaidOutPage> pages;
 };
 
-// Lays the report out on pages of the given size (millimetres; an empty size takes the
-// template's page). `lookup` gives the variables; "Page" and "Pages" are supplied here.
+namespace detail {
+class Layouter;
+}
+
+// A report paginated on pages of the given size (millimetres; an empty size takes the
+// template's page): every row is measured once when it is made, and each page's drawing is
+// made when asked for, so that a long list shows its first page at once and printing holds
+// one page at a time. `lookup` gives the variables; "Page" and "Pages" are supplied here. It
+// keeps a copy of the template and reads the rows, which must outlive it. Copies share one
+// layout; a PagedReport is used from one thread.
+class PagedReport {
+  public:
+    PagedReport() = default;
+    PagedReport(const ReportTemplate& report, const data::ResultSet* rows, VariableLookup lookup,
+                QSizeF pageSize = {});
+
+    QSizeF pageSize() const;  // a roll's height is what its content needs
+    int pageCount() const;
+    LaidOutPage page(int index) const;
+    // Every page drawn (small reports, tests).
+    LaidOutReport all() const;
+
+  private:
+    std::shared_ptr<detail::Layouter> layouter_;
+};
+
+// Lays the report out on pages of the given size, every page drawn at once.
 LaidOutReport layoutReport(const ReportTemplate& report, const data::ResultSet* rows,
                            const VariableLookup& lookup, QSizeF pageSize = {});
 

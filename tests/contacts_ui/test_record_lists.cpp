@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
 #include <QTest>
 #include <memory>
 
@@ -15,6 +14,7 @@
 #include "data/pinyin/pinyin.h"
 #include "data/sql_text.h"
 #include "reports/engine/report_faces.h"
+#include "reports/engine/report_preview.h"
 #include "reports/engine/shipped_templates.h"
 #include "users/staff.h"
 #include "users/ui/staff_screens.h"
@@ -306,10 +306,11 @@ TEST_P(RecordListPath, PrintPreviewsTheListTemplateWithTheRowsShown) {
     EXPECT_EQ(report.report().data()->text(0, f.nameColumn), "李墨");
 
     bool previewed = false;
-    testsupport::answerNext<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
-        previewed = true;
-        preview->reject();
-    });
+    testsupport::answerNext<reports::ReportPreviewDialog>(
+        [&](reports::ReportPreviewDialog* preview) {
+            previewed = true;
+            preview->reject();
+        });
     clickTool(*list, "打印");
     EXPECT_TRUE(previewed);
 }

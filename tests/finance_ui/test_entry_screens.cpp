@@ -2,7 +2,6 @@
 // the amount in words, saving and the voucher.
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QPrintPreviewDialog>
 #include <QTreeWidget>
 
 #include "basedata/ui/record_list_window.h"
@@ -11,6 +10,7 @@
 #include "finance/ui/money_entry_form.h"
 #include "finance/ui/transfer_form.h"
 #include "finance_ui_fixture.h"
+#include "reports/engine/report_preview.h"
 
 using finance::MoneyKind;
 using financeuitest::child;
@@ -173,7 +173,7 @@ TEST_F(EntryScreenTest, SavingAndPrinting_ShowsTheVoucherPreview) {
     bool previewed = false;
     answers.thenPress(QMessageBox::Yes);
     answers.then([&](QWidget* w) {
-        previewed = qobject_cast<QPrintPreviewDialog*>(w) != nullptr;
+        previewed = qobject_cast<reports::ReportPreviewDialog*>(w) != nullptr;
         w->close();
     });
     answers.thenPress();

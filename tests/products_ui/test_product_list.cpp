@@ -321,7 +321,7 @@ TEST_F(ProductListTest, PrintAndDesignOpenTheListTemplateOfTheShopFolder) {
         QString entry;
         QString window;
     } cases[] = {
-        {"打印", "QPrintPreviewDialog"},
+        {"打印", "reports::ReportPreviewDialog"},
         {"设计", "reports::ReportDesigner"},
     };
     for (const auto& c : cases) {

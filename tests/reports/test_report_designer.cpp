@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
@@ -106,7 +105,7 @@ TEST_F(ReportDesignerTest, EditColumnAndAddText_SavesTheTemplateButNotTheScreens
 TEST_F(ReportDesignerTest, Preview_FollowsTheEdits) {
     ReportDesigner designer(report);
     designer.show();
-    auto* preview = designer.findChild<QPrintPreviewWidget*>(QStringLiteral("designerPreview"));
+    auto* preview = designer.findChild<ReportPageView*>(QStringLiteral("designerPreview"));
     QApplication::processEvents();
     EXPECT_EQ(preview->pageCount(), 1);
 

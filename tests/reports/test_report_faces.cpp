@@ -5,9 +5,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
@@ -97,14 +98,22 @@ TEST(ReportFaces, Preview_HasPrintPageSetupAndCloseAndShowsEveryPage) {
 
     QStringList actions;
     for (QAction* a : dialog->findChild<QToolBar*>()->actions()) actions << a->text();
-    EXPECT_TRUE(actions.contains(QStringLiteral("关闭")));
-    EXPECT_GE(actions.filter(QStringLiteral("Print")).size(), 1)
-        << actions.join(u',').toStdString();
-    EXPECT_GE(actions.filter(QStringLiteral("Page setup")).size(), 1);
-    auto* view = dialog->findChild<QPrintPreviewWidget*>();
-    ASSERT_NE(view, nullptr);
+    for (const char* entry : {"打印", "页面设置", "首页", "上页", "下页", "末页", "关闭"})
+        EXPECT_TRUE(actions.contains(QString::fromUtf8(entry))) << entry;
+    ReportPageView* view = dialog->view();
     EXPECT_EQ(view->pageCount(), report.pageCount());
     EXPECT_GE(view->pageCount(), 3);
+    EXPECT_EQ(view->currentPage(), 1);
+    EXPECT_TRUE(view->shownPage().texts().contains(QStringLiteral("SF240305000001")));
+
+    // Turning pages draws the page asked for; the last page carries the totals.
+    dialog->findChild<QAction*>(QStringLiteral("nextPage"))->trigger();
+    EXPECT_EQ(view->currentPage(), 2);
+    EXPECT_EQ(dialog->findChild<QSpinBox*>(QStringLiteral("pageNumber"))->value(), 2);
+    QTest::keyClick(view, Qt::Key_End);
+    EXPECT_EQ(view->currentPage(), view->pageCount());
+    EXPECT_TRUE(view->shownPage().texts().contains(QStringLiteral("SF240305000100")));
+    EXPECT_FALSE(view->shownPage().texts().contains(QStringLiteral("SF240305000001")));
 
     if (const QString folder = qEnvironmentVariable("INKSTONE_KEEP_REPORTS"); !folder.isEmpty())
         dialog->grab().save(QDir(folder).filePath(QStringLiteral("preview.png")));
