@@ -6,6 +6,7 @@
 
 #include "widgets/category_tree_view.h"
 #include "widgets/data_grid.h"
+#include "widgets/heading_band.h"
 #include "widgets/messages.h"
 
 namespace purchase::ui {
@@ -30,6 +31,7 @@ Tjinhuo_shiji_frm::Tjinhuo_shiji_frm(const PurchaseEnv& env, QWidget* parent)
         {.field = "进货数量", .width = 90, .footer = widgets::FooterKind::Sum},
         {.field = "退货数量", .width = 90, .footer = widgets::FooterKind::Sum},
     });
+    widgets::AddHeadingBand(grid(), {{QStringLiteral("数量"), 6, 8}});
     // "全部" also puts both dates back to today.
     connect(allButton(), &QPushButton::clicked, this, [this] {
         fromEdit()->setDate(QDate::currentDate());

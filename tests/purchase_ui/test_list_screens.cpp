@@ -15,6 +15,7 @@
 #include "reports/engine/report_faces.h"
 #include "widgets/bar_chart.h"
 #include "widgets/category_tree_view.h"
+#include "widgets/heading_band.h"
 
 namespace purchaseuitest {
 
@@ -210,6 +211,16 @@ TEST_F(ListScreensTest, NetPurchases_CategoryNodeFiltersToItsSubtree) {
     emit net.tree()->itemClicked(root, 0);
     EXPECT_EQ(net.grid()->shownRowCount(), 2);
     EXPECT_EQ(net.chart()->title(), "公司实际进货前10名示意图");
+    // The three quantities stand under one 数量 heading.
+    const auto* band = net.findChild<widgets::HeadingBand*>();
+    ASSERT_NE(band, nullptr);
+    ASSERT_EQ(band->spans().size(), 1u);
+    EXPECT_EQ(band->spans()[0].caption, "数量");
+    const auto title = [&](int column) {
+        return net.grid()->model()->headerData(column, Qt::Horizontal).toString();
+    };
+    EXPECT_EQ(title(band->spans()[0].firstColumn), "实际进货数量");
+    EXPECT_EQ(title(band->spans()[0].lastColumn), "退货数量");
 }
 
 }  // namespace
