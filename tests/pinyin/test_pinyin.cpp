@@ -87,7 +87,7 @@ void PrintTo(const Telling& t, std::ostream* os) {
 
 class TellingEntries : public ::testing::TestWithParam<Telling> {};
 
-TEST_P(TellingEntries, ReadAsPartTwoFourSays) {
+TEST_P(TellingEntries, ReadsItsEverydaySyllable) {
     EXPECT_EQ(HzSpell(QString::fromUtf8(GetParam().character)).toStdString(), GetParam().syllable);
 }
 
