@@ -18,15 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const int count = Number(p[0], 0, 5);
     for (int i = 0; i < count; ++i) {
         pos::TwoxPosPrintColumn c;
-        const QByteArray& spec = p[1 + i];
+        const QByteArray& piece = p[1 + i];
         // A known field most of the time, now and then any text.
-        c.Field = spec.startsWith('?')
-                      ? Text(spec.mid(1))
-                      : fields[size_t(Number(spec, 0, int(fields.size()) - 1))].name;
+        c.Field = piece.startsWith('?')
+                      ? Text(piece.mid(1))
+                      : fields[size_t(Number(piece, 0, int(fields.size()) - 1))].name;
         c.Title = Text(p[7 + i]);
         // Widths as the designer's grid takes them: a few hundred columns at most.
-        c.Width = Number(spec.mid(1), -40, 400);
-        c.Align = Number(spec.mid(2), 0, 2);
+        c.Width = Number(piece.mid(1), -40, 400);
+        c.Align = Number(piece.mid(2), 0, 2);
         c.ColIndex = i;
         columns.columns().push_back(c);
     }
