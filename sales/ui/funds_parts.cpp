@@ -43,12 +43,15 @@ QLineEdit* ShownField(const QString& text, const QString& objectName) {
     return edit;
 }
 
-QHBoxLayout* OkCancelRow(QDialog* dialog, const std::function<void()>& ok) {
+QHBoxLayout* OkCancelRow(QDialog* dialog, const std::function<void()>& ok, OkDefault okDefault) {
     auto* okButton = new QPushButton(QStringLiteral("确定"));
     auto* cancel = new QPushButton(QStringLiteral("取消"));
     okButton->setObjectName(QStringLiteral("ok"));
     cancel->setObjectName(QStringLiteral("cancel"));
-    okButton->setDefault(true);
+    if (okDefault == OkDefault::Yes)
+        okButton->setDefault(true);
+    else
+        okButton->setAutoDefault(false);
     cancel->setAutoDefault(false);
     QObject::connect(okButton, &QPushButton::clicked, dialog, ok);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);

@@ -43,8 +43,11 @@ void PreviewReport(QWidget* parent, const std::function<void(reports::RReport&)>
 
 // A value shown in a field that the user neither edits nor tabs into.
 QLineEdit* ShownField(const QString& text, const QString& objectName);
-// "确定" (the default button, object name "ok") and "取消" (rejects the dialog) at the right.
-QHBoxLayout* OkCancelRow(QDialog* dialog, const std::function<void()>& ok);
+// "确定" (object name "ok") and "取消" (rejects the dialog) at the right. "确定" is the dialog's
+// default button unless the dialog leads Enter through its fields itself (the settlement).
+enum class OkDefault { Yes, No };
+QHBoxLayout* OkCancelRow(QDialog* dialog, const std::function<void()>& ok,
+                         OkDefault okDefault = OkDefault::Yes);
 // Puts the cursor into a field a refusal names, its text selected.
 void FocusField(QWidget* field);
 

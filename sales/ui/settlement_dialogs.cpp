@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "sales/ui/funds_parts.h"
 #include "widgets/entry_helpers.h"
 #include "widgets/messages.h"
 #include "widgets/title_panel.h"
@@ -20,28 +21,6 @@
 namespace sales::ui {
 
 namespace {
-
-QLineEdit* shownValue(const QString& text, const QString& objectName) {
-    auto* edit = new QLineEdit(text);
-    edit->setObjectName(objectName);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    return edit;
-}
-
-QHBoxLayout* okCancel(QDialog* dialog, const std::function<void()>& ok) {
-    auto* okButton = new QPushButton(QStringLiteral("确定"));
-    auto* cancel = new QPushButton(QStringLiteral("取消"));
-    okButton->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-    QObject::connect(okButton, &QPushButton::clicked, dialog, ok);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(okButton);
-    row->addWidget(cancel);
-    return row;
-}
 
 // Settles and keeps what was received for the document view; false with the refusal shown.
 bool settle(const SalesEnv& env, QWidget* parent, const DocumentHeader& header,
@@ -71,7 +50,7 @@ Thjje_frm::Thjje_frm(const SalesEnv& env, const DocumentHeader& header,
       full_(new widgets::MoneyEdit),
       reduced_(new widgets::MoneyEdit),
       paidNow_(new widgets::MoneyEdit),
-      owed_(shownValue(QString(), QStringLiteral("owed"))),
+      owed_(ShownField(QString(), QStringLiteral("owed"))),
       owedRow_(new QWidget) {
     setWindowTitle(SettlementCaption);
     full_->setObjectName(QStringLiteral("full"));
@@ -125,7 +104,8 @@ Thjje_frm::Thjje_frm(const SalesEnv& env, const DocumentHeader& header,
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(head);
     layout->addWidget(group);
-    layout->addLayout(okCancel(this, [this] { confirm(); }));
+    layout->addLayout(OkCancelRow(
+        this, [this] { confirm(); }, OkDefault::No));
     fullWay_->setChecked(true);
     recomputeOwed();
     full_->setFocus();
@@ -204,8 +184,8 @@ Tjisuanfangshi_frm::Tjisuanfangshi_frm(const SalesEnv& env, const DocumentHeader
       amounts_(amounts),
       cash_(new QRadioButton(QStringLiteral("现金结算"))),
       balance_(new QRadioButton(QStringLiteral("冲减结余金额"))),
-      balanceText_(shownValue(QString(), QStringLiteral("balance"))),
-      debtText_(shownValue(QString(), QStringLiteral("debt"))) {
+      balanceText_(ShownField(QString(), QStringLiteral("balance"))),
+      debtText_(ShownField(QString(), QStringLiteral("debt"))) {
     setWindowTitle(MethodCaption);
     widgets::RunShowingErrors(this, [&] {
         const CustomerAccount account = LoadCustomerAccount(env_.db, header_.customerCode);
@@ -214,7 +194,7 @@ Tjisuanfangshi_frm::Tjisuanfangshi_frm(const SalesEnv& env, const DocumentHeader
     });
     auto* form = new QGridLayout;
     form->addWidget(new QLabel(QStringLiteral("客户名称：")), 0, 0);
-    form->addWidget(shownValue(header_.customerName, QStringLiteral("customer")), 0, 1);
+    form->addWidget(ShownField(header_.customerName, QStringLiteral("customer")), 0, 1);
     form->addWidget(new QLabel(QStringLiteral("结余金额：")), 1, 0);
     form->addWidget(balanceText_, 1, 1);
     form->addWidget(new QLabel(QStringLiteral("欠款金额：")), 2, 0);
@@ -228,7 +208,8 @@ Tjisuanfangshi_frm::Tjisuanfangshi_frm(const SalesEnv& env, const DocumentHeader
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(group);
-    layout->addLayout(okCancel(this, [this] { confirm(); }));
+    layout->addLayout(OkCancelRow(
+        this, [this] { confirm(); }, OkDefault::No));
 }
 
 void Tjisuanfangshi_frm::confirm() {
