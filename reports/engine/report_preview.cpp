@@ -63,7 +63,11 @@ ReportPageView::ReportPageView(Report& report, QPrinter& printer, QWidget* paren
 }
 
 void ReportPageView::updatePreview() {
-    pages_ = report_.paginate(printer_);
+    showPages(report_.paginate(printer_));
+}
+
+void ReportPageView::showPages(const PagedReport& pages) {
+    pages_ = pages;
     current_ = std::clamp(current_, 0, std::max(0, pageCount() - 1));
     drawShownPage();
 }
@@ -229,8 +233,10 @@ void ReportPreviewDialog::showPage(int current, int count) {
 void ReportPreviewDialog::print() {
     QPrintDialog dialog(&printer_, this);
     if (dialog.exec() != QDialog::Accepted) return;
-    if (!report_.paint(printer_)) widgets::ShowError(this, report_.errorText());
-    view_->updatePreview();
+    if (report_.paint(printer_))
+        view_->showPages(report_.pages());  // as printed, on the paper chosen in the dialog
+    else
+        widgets::ShowError(this, report_.errorText());
 }
 
 void ReportPreviewDialog::pageSetup() {

@@ -30,6 +30,8 @@ class ReportPageView : public QScrollArea {
     // Paginates again (after the template, the data or the page set-up changed), keeping the
     // page shown when it still exists.
     void updatePreview();
+    // Shows pages already laid out for the printer (after printing, which paginated for it).
+    void showPages(const PagedReport& pages);
 
     int pageCount() const { return pages_.pageCount(); }
     int currentPage() const { return current_ + 1; }  // 1-based, as the page box shows it
