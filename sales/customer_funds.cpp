@@ -360,4 +360,30 @@ std::vector<ReportValue> FundsListPrintTexts(const QString& companyName, bool pe
     return texts;
 }
 
+std::vector<ReportValue> StatementPrintTexts(const QString& customerName, const QDate& today) {
+    return {{QStringLiteral("Memo16"), customerName},
+            {QStringLiteral("Memo17"), QStringLiteral("打印日期：") + data::TodayCN(today)}};
+}
+
+QString VoucherTitle(const data::ResultSet& movements, int row) {
+    return movements.money(row, u"实际金额") < data::Money() ? QStringLiteral("付款凭证")
+                                                             : QStringLiteral("收款凭证");
+}
+
+std::vector<ReportValue> VoucherPrintTexts(const QString& companyName,
+                                           const data::ResultSet& movements, int row) {
+    const auto cell = [&](const char16_t* column) {
+        return movements.text(row, QStringView(column));
+    };
+    const data::Money amount = movements.money(row, u"实际金额").abs();
+    return {{QStringLiteral("Memo1"), companyName},
+            {QStringLiteral("Memo2"), cell(u"收款凭证号")},
+            {QStringLiteral("Memo3"), movements.date(row, u"交费日期").toString(Qt::ISODate)},
+            {QStringLiteral("Memo4"), cell(u"客户名称")},
+            {QStringLiteral("Memo5"), QStringLiteral("￥") + amount.toString()},
+            {QStringLiteral("Memo6"), data::AmountInWords(amount)},
+            {QStringLiteral("Memo7"), cell(u"经办人")},
+            {QStringLiteral("Memo8"), cell(u"摘要")}};
+}
+
 }  // namespace sales

@@ -146,10 +146,13 @@ data::ResultSet LoadCustomerStatement(data::Database& db, const QString& custome
 // The statement's customer choice: 编号, 客户名称 of every customer.
 data::ResultSet StatementCustomers(data::Database& db);
 
-// The printouts: the overview, the money movements and the refund list.
+// The printouts: the overview, the money movements, the refund list, one customer's statement
+// and one movement as a voucher.
 inline const QString FundsOverviewTemplate = QStringLiteral("rm/kehu_zijin.rmf");
 inline const QString MovementsTemplate = QStringLiteral("rm/kehu_zijin_wanglai.rmf");
 inline const QString RefundListTemplate = QStringLiteral("rm/tuixianjin_m.rmf");
+inline const QString StatementTemplate = QStringLiteral("rm/kh_shouzhi.rmf");
+inline const QString VoucherTemplate = QStringLiteral("rm/khjiaofei_pz.rmf");
 // Memo4 the company, Memo9 the day.
 std::vector<ReportValue> FundsOverviewPrintTexts(const QString& companyName,
                                                  const QDate& today = QDate::currentDate());
@@ -158,5 +161,15 @@ std::vector<ReportValue> FundsOverviewPrintTexts(const QString& companyName,
 std::vector<ReportValue> FundsListPrintTexts(const QString& companyName, bool period,
                                              const QDate& from, const QDate& to,
                                              const QDate& today = QDate::currentDate());
+
+// Memo16 the customer's name, Memo17 the day.
+std::vector<ReportValue> StatementPrintTexts(const QString& customerName,
+                                             const QDate& today = QDate::currentDate());
+// One row of the money movements (收款凭证号, 客户名称, 交费日期, 实际金额, 经办人, 摘要) as a
+// voucher: money paid in is a "收款凭证", money paid back a "付款凭证"; the amount shows without
+// its sign, in figures and in words.
+QString VoucherTitle(const data::ResultSet& movements, int row);
+std::vector<ReportValue> VoucherPrintTexts(const QString& companyName,
+                                           const data::ResultSet& movements, int row);
 
 }  // namespace sales

@@ -460,6 +460,10 @@ def sales_templates():
             col("退货数量", weight=30, total="sum", unsigned=True),
             col("退货金额", weight=40, fmt=YUAN, total="sum", unsigned=True)], range_obj="Memo14"),
         "kehu_xiaos_m_sl.rmf": customer_detail_report("客户消费明细", drill("日期", "数量", True)),
+        "kh_shouzhi.rmf": customer_detail_report("客户收支情况", [
+            col("日期", "OpDate", weight=40, total=TOTAL_LABEL),
+            col("应付", "YiFu", weight=40, fmt=MONEY, total="sum"),
+            col("实付", "shishou", weight=40, fmt=MONEY, total="sum")]),
         "chanpin_xiaos_m.rmf": list_report("产品销售明细",
                                            drill("销售日期", "销售数量", False, price=False,
                                                  amount_title="销售金额")),
@@ -512,18 +516,52 @@ def voucher():
         text("Handler", "", 146, 22, 40, 7, note="经办职员"),
         text("", "收入项目：", 0, 30, 20, 7, bold=True),
         text("ItemName", "", 20, 30, w - 20, 7, note="收支项目"),
-        text("", "金  额", 0, 40, 20, 16, bold=True, align="center", frame=True),
-        text("Amount", "", 20, 40, 46, 16, size=12, bold=True, align="right", frame=True,
-             note="金额"),
-        text("AmountInWords", "", 66, 40, w - 66, 16, size=12, frame=True, note="金额大写"),
-        text("", "", 0, 56, 20, 34, frame=True),
-        text("", "摘", 0, 61, 20, 8, bold=True, align="center"),
-        text("", "要", 0, 77, 20, 8, bold=True, align="center"),
-        text("Summary", "", 20, 56, w - 20, 34, frame=True, note="摘要（每39字一行）"),
-    ]
+    ] + amount_and_summary(w, 40, ("Amount", "AmountInWords", "Summary"), "摘要（每39字一行）")
     bands = [{"kind": "title", "height": 92, "objects": o}]
     return template("公司收支凭证", page("A5", landscape=True, margins=(12, 12, 12, 12)), bands,
                     font_size=10)
+
+
+def amount_and_summary(w, top, names, summary_note):
+    """A voucher's ruled block: the amount in figures and in words, and the summary below."""
+    amount, words, summary = names
+    return [
+        text("", "金  额", 0, top, 20, 16, bold=True, align="center", frame=True),
+        text(amount, "", 20, top, 46, 16, size=12, bold=True, align="right", frame=True,
+             note="金额"),
+        text(words, "", 66, top, w - 66, 16, size=12, frame=True, note="金额大写"),
+        text("", "", 0, top + 16, 20, 34, frame=True),
+        text("", "摘", 0, top + 21, 20, 8, bold=True, align="center"),
+        text("", "要", 0, top + 37, 20, 8, bold=True, align="center"),
+        text(summary, "", 20, top + 16, w - 20, 34, frame=True, note=summary_note),
+    ]
+
+
+def customer_voucher():
+    """khjiaofei_pz: one money movement of a customer's account (a payment in, or money paid
+    back) on an A5 sheet, for the customer to keep; every value is a named object."""
+    w = 186
+    o = [
+        text("Memo1", "公司名称", 0, 0, w, 8, size=13, bold=True, align="center",
+             note="公司名称"),
+        text("Title", "[ReportTitle]", 0, 8, w, 10, size=18, bold=True, align="center",
+             note="收款凭证 / 付款凭证"),
+        line(63, 19, 60, width=0.5),
+        text("", "客户名称：", 0, 22, 20, 7, bold=True),
+        text("Memo4", "", 20, 22, 100, 7, note="客户名称"),
+        text("", "日期：", 126, 22, 14, 7, bold=True),
+        text("Memo3", "", 140, 22, 46, 7, note="交费日期"),
+        text("", "凭证号：", 0, 30, 20, 7, bold=True),
+        text("Memo2", "", 20, 30, 100, 7, note="收款凭证号"),
+        text("", "经办职员：", 126, 30, 20, 7, bold=True),
+        text("Memo7", "", 146, 30, 40, 7, note="经办人"),
+    ] + amount_and_summary(w, 40, ("Memo5", "Memo6", "Memo8"), "摘要") + [
+        text("", "客户签字：", 0, 94, 90, 7),
+        text("", "经办人签字：", 126, 94, 60, 7),
+    ]
+    bands = [{"kind": "title", "height": 102, "objects": o}]
+    return template("客户收付款凭证", page("A5", landscape=True, margins=(12, 12, 12, 12)),
+                    bands, font_size=10)
 
 
 def all_templates():
@@ -532,6 +570,7 @@ def all_templates():
         "提货单.fr3": delivery_note(),
         "PosReport.fr3": pos_receipt(),
         "kh_tuihuo_m_dj.rmf": return_slip(),
+        "khjiaofei_pz.rmf": customer_voucher(),
     }
     for group in (purchase_templates(), stock_templates(), sales_templates(),
                   finance_templates()):

@@ -1,11 +1,15 @@
-// The customer statement: the customer box and the statement rebuilt for each customer chosen.
+// The customer statement: the customer box, the statement rebuilt for each customer chosen, and
+// its printout.
 #include "sales/ui/customer_statement_window.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "reports/engine/report_faces.h"
+#include "sales/ui/funds_parts.h"
 #include "widgets/data_grid.h"
 #include "widgets/messages.h"
 
@@ -43,7 +47,9 @@ TForm1::TForm1(const SalesEnv& env, const QString& customerCode, QWidget* parent
     layout->addLayout(choice);
     layout->addWidget(grid_, 1);
     setCentralWidget(body);
+    print_ = addToolButton(QStringLiteral("打印"));
     addCloseButton();
+    connect(print_, &QAction::triggered, this, &TForm1::print);
 
     widgets::RunShowingErrors(this, [&] {
         const data::ResultSet rows = StatementCustomers(env_.db);
@@ -64,6 +70,20 @@ void TForm1::showStatement() {
     if (customers_->currentIndex() < 0) return;
     widgets::RunShowingErrors(
         this, [&] { grid_->setRows(LoadCustomerStatement(env_.db, customerCode())); });
+}
+
+void TForm1::fillReport(reports::RReport& report) const {
+    FillReport(report, env_.home + u'/' + StatementTemplate, StatementCaption,
+               StatementPrintTexts(customers_->currentText()));
+    report.setData(grid_->shownRows());
+}
+
+void TForm1::print() {
+    if (customers_->currentIndex() < 0) {
+        widgets::ShowMessage(this, basedata::NoDataText);
+        return;
+    }
+    PreviewReport(this, [this](reports::RReport& report) { fillReport(report); });
 }
 
 }  // namespace sales::ui

@@ -5,8 +5,12 @@
 #include "sales/ui/sales_env.h"
 #include "widgets/list_screen.h"
 
+class QAction;
 class QComboBox;
 
+namespace reports {
+class RReport;
+}
 namespace widgets {
 class DataGrid;
 }
@@ -22,7 +26,11 @@ class TForm1 : public widgets::ListScreen {
 
     widgets::DataGrid* grid() const { return grid_; }
     QComboBox* customerBox() const { return customers_; }
+    QAction* printAction() const { return print_; }
     QString customerCode() const;
+    // "打印": the statement shown, under the customer's name.
+    void fillReport(reports::RReport& report) const;
+    void print();
 
   private:
     void showStatement();
@@ -30,6 +38,7 @@ class TForm1 : public widgets::ListScreen {
     SalesEnv env_;
     QComboBox* customers_;
     widgets::DataGrid* grid_;
+    QAction* print_;
 };
 
 }  // namespace sales::ui

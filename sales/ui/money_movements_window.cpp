@@ -1,5 +1,5 @@
 // The money movements: the customer tree, the date bar, money paid back in sky blue and red,
-// the payment and its delete.
+// the payment and its delete, the list and one movement printed.
 #include "sales/ui/money_movements_window.h"
 
 #include <QAction>
@@ -71,11 +71,13 @@ Tkehu_zijin_wanglai_frm::Tkehu_zijin_wanglai_frm(const SalesEnv& env, const QStr
     });
     pay_ = addToolButton(QStringLiteral("向客户帐户打款"));
     delete_ = addToolButton(QStringLiteral("删除销售外打款"));
+    printVoucher_ = addToolButton(QStringLiteral("打印凭证"));
     print_ = addToolButton(QStringLiteral("打印"));
     addCloseButton();
     connect(pay_, &QAction::triggered, this, &Tkehu_zijin_wanglai_frm::pay);
     connect(delete_, &QAction::triggered, this, &Tkehu_zijin_wanglai_frm::deleteCurrent);
     connect(print_, &QAction::triggered, this, &Tkehu_zijin_wanglai_frm::print);
+    connect(printVoucher_, &QAction::triggered, this, &Tkehu_zijin_wanglai_frm::printVoucher);
     connect(tree_, &QTreeWidget::currentItemChanged, this, &Tkehu_zijin_wanglai_frm::nodePicked);
     connect(tree_, &QTreeWidget::itemClicked, this, &Tkehu_zijin_wanglai_frm::nodePicked);
     setStatusText(MovementsHint);
@@ -151,6 +153,20 @@ void Tkehu_zijin_wanglai_frm::fillReport(reports::RReport& report) const {
 
 void Tkehu_zijin_wanglai_frm::print() {
     PreviewReport(this, [this](reports::RReport& report) { fillReport(report); });
+}
+
+void Tkehu_zijin_wanglai_frm::fillVoucherReport(reports::RReport& report) const {
+    const int row = grid_->currentRow();
+    FillReport(report, env_.home + u'/' + VoucherTemplate, VoucherTitle(grid_->rows(), row),
+               VoucherPrintTexts(env_.session.CompanyName, grid_->rows(), row));
+}
+
+void Tkehu_zijin_wanglai_frm::printVoucher() {
+    if (grid_->shownRowCount() == 0 || grid_->currentRow() < 0) {
+        widgets::ShowMessage(this, basedata::NoDataText);
+        return;
+    }
+    PreviewReport(this, [this](reports::RReport& report) { fillVoucherReport(report); });
 }
 
 }  // namespace sales::ui

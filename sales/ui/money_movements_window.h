@@ -33,6 +33,7 @@ class Tkehu_zijin_wanglai_frm : public widgets::ListScreen {
     QAction* payAction() const { return pay_; }
     QAction* deleteAction() const { return delete_; }
     QAction* printAction() const { return print_; }
+    QAction* printVoucherAction() const { return printVoucher_; }
     const MovementFilter& filter() const { return filter_; }
     // True once a payment was made or deleted here: the accounts have changed.
     bool changed() const { return changed_; }
@@ -47,6 +48,9 @@ class Tkehu_zijin_wanglai_frm : public widgets::ListScreen {
     void deleteCurrent();
     void fillReport(reports::RReport& report) const;
     void print();
+    // "打印凭证": the current row as a voucher for the customer.
+    void fillVoucherReport(reports::RReport& report) const;
+    void printVoucher();
 
   private:
     void nodePicked();
@@ -57,6 +61,7 @@ class Tkehu_zijin_wanglai_frm : public widgets::ListScreen {
     QAction* pay_;
     QAction* delete_;
     QAction* print_;
+    QAction* printVoucher_;
     MovementFilter filter_;
     std::optional<FundsCustomer> withoutMovements_;
     bool changed_ = false;

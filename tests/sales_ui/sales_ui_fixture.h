@@ -5,12 +5,14 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "app_ui/modal_answers.h"
 #include "basedata/ui/contact_screens.h"
 #include "basedata/ui/product_screens.h"
+#include "reports/engine/report_faces.h"
 #include "reports/engine/shipped_templates.h"
 #include "sales/sales_fixture.h"
 #include "sales/ui/sales_env.h"
@@ -60,6 +62,15 @@ inline QPushButton* button(const QWidget* w, const QString& text) {
         if (b->text() == text && b->isVisible()) return b;
     ADD_FAILURE() << "no button " << text.toStdString();
     return nullptr;
+}
+
+// A filled report written to a PDF and read back as text, spaces taken out.
+inline QString pdfText(reports::RReport& report, const QString& path) {
+    if (!report.report().exportPdf(path)) return "export failed: " + report.errorText();
+    QProcess p;
+    p.start("pdftotext", {"-layout", path, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).remove(u' ');
 }
 
 // In a list open in choose mode: makes the row whose `field` is `value` current and chooses it

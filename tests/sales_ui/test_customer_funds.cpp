@@ -1,6 +1,7 @@
 // The customer funds screens driven as a clerk drives them: a first payment with its amount in
 // words, the guards on deleting movements, a refund above the balance refused and then made,
-// the refund list's delete, and the statement opened from the customer list.
+// the refund list's delete, the statement opened from the customer list, and the printouts of a
+// movement as a voucher and of the statement.
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -254,4 +255,46 @@ TEST_F(FundsUiTest, CustomerListOpensTheStatementOfItsCurrentCustomer) {
     // Two lines due (30.00 and 25.00) and the 15.00 paid.
     EXPECT_EQ(shownRows, 3);
     EXPECT_EQ(footer, (QStringList{"合计：", "55.00", "15.00"}));
+}
+
+TEST_F(FundsUiTest, MovementsPrintAsVouchersInWordsAndTheStatementPrintsItsSums) {
+    session.CompanyName = "翰墨文具店";
+    sell(sales::SettlementWay::OnCredit, "15");
+    const sales::FundsResult paid =
+        sales::MakePayment(db, {School, QDate::currentDate(), "120.5", "预付书款", "ZY000001",
+                                sales::OpenPayment(db, School)});
+    ASSERT_TRUE(paid.ok);
+    const sales::FundsResult refunded = sales::MakeRefund(
+        db, {School, QDate::currentDate(), "40", "", "ZY000001", sales::NextRefundVoucher(db)});
+    ASSERT_TRUE(refunded.ok);
+
+    Tkehu_zijin_wanglai_frm list(env(), School);
+    list.show();
+    struct Case {
+        QString voucher, title, figures;
+        Money amount;
+    };
+    for (const Case& c : {Case{paid.voucherNo, "收款凭证", "￥120.50", yuan("120.5")},
+                          Case{refunded.voucherNo, "付款凭证", "￥40.00", yuan("40")}}) {
+        selectVoucher(list.grid(), "收款凭证号", c.voucher);
+        reports::RReport voucher;
+        list.fillVoucherReport(voucher);
+        const QString printed = pdfText(voucher, pathIn(c.voucher + ".pdf"));
+        for (const QString& expected :
+             {QString("翰墨文具店"), c.title, c.voucher, QString("明德中学"), c.figures,
+              data::AmountInWords(c.amount)})
+            EXPECT_TRUE(printed.contains(expected)) << expected.toStdString() << "\n"
+                                                    << printed.toStdString();
+        EXPECT_FALSE(printed.contains("-" + c.figures.mid(1))) << printed.toStdString();
+    }
+
+    sales::ui::TForm1 statement(env(), School);
+    reports::RReport report;
+    statement.fillReport(report);
+    const QString printed = pdfText(report, pathIn("statement.pdf"));
+    // Two lines due (30.00 and 25.00), the 15.00 settled and the 120.50 paid in.
+    for (const QString& expected : {QString("客户收支情况"), QString("明德中学"), QString("55.00"),
+                                    QString("135.50"), QString("打印日期：")})
+        EXPECT_TRUE(printed.contains(expected)) << expected.toStdString() << "\n"
+                                                << printed.toStdString();
 }

@@ -3,11 +3,9 @@
 // colours, printout and delete.
 #include <QDateEdit>
 #include <QLabel>
-#include <QProcess>
 #include <QTest>
 #include <QTreeWidget>
 
-#include "reports/engine/report_faces.h"
 #include "sales/customer_return.h"
 #include "sales/ui/customer_return_form.h"
 #include "sales/ui/customer_return_list_window.h"
@@ -36,14 +34,6 @@ void typeAndEnter(QWidget* form, const QString& text) {
     ASSERT_NE(field, nullptr);
     QTest::keyClicks(field, text);
     enter(form);
-}
-
-QString pdfText(reports::RReport& report, const QString& path) {
-    if (!report.report().exportPdf(path)) return "export failed: " + report.errorText();
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).remove(u' ');
 }
 
 class ReturnUiTest : public SalesUiTest {
