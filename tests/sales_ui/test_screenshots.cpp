@@ -118,6 +118,19 @@ TEST_F(SalesScreenshots, ReturnsAndCustomerFunds) {
 
     sales::ui::Tkehu_zijin_wanglai_frm movements(env());
     save(&movements, "funds_movements.png", {1152, 870});
+    // The payment's voucher in the preview, then the statement's printout.
+    const data::ResultSet moved = movements.grid()->rows();
+    for (int r = 0; r < moved.rowCount(); ++r)
+        if (moved.text(r, u"摘要").startsWith(u"销售外打款")) movements.grid()->setCurrentRow(r);
+    testsupport::ModalAnswers answers;
+    const auto shootPreview = [&](const QString& name) {
+        answers.then([this, name](QWidget* preview) {
+            save(preview, name, {1000, 760});
+            preview->close();
+        });
+    };
+    shootPreview("funds_voucher_preview.png");
+    movements.printVoucherAction()->trigger();
 
     sales::ui::Tdakuan_frm payment(env(), School, "明德中学");
     payment.amountEdit()->setText("1280.50");
@@ -133,4 +146,6 @@ TEST_F(SalesScreenshots, ReturnsAndCustomerFunds) {
 
     sales::ui::TForm1 statement(env(), School);
     save(&statement, "funds_statement.png", {900, 600});
+    shootPreview("funds_statement_preview.png");
+    statement.printAction()->trigger();
 }
