@@ -57,6 +57,10 @@ const std::map<QString, QStringList>& screenNeeds() {
             {"tj_zhiyuan.rmf", range14},
             {"tj_kh_tuihuo.rmf", range14},
             {"kehu_xiaos_m_sl.rmf", list},
+            {"kh_shouzhi.rmf", list},
+            {"khjiaofei_pz.rmf",
+             {"[ReportTitle]", "Memo1", "Memo2", "Memo3", "Memo4", "Memo5", "Memo6", "Memo7",
+              "Memo8"}},
             {"xiaofei_m_all.rmf", range22},
             {"xiaofeituihuo_m_all.rmf", range22},
             {"chanpin_shiji_xiaos.rmf", range14},
@@ -110,8 +114,9 @@ TEST(ShippedTemplates, EachLoadsHoldsWhatItsScreenFillsAndFitsItsPaper) {
                 EXPECT_LE(o.x + o.width, t.page.printableWidth() + 1e-6) << o.name.toStdString();
                 EXPECT_LE(o.y + o.height, b.height + 1e-6) << o.name.toStdString();
             }
-        // Lists are A4 portrait; the documents and the voucher a half page; the receipt a roll.
-        if (name == u"提货单.fr3" || name == u"kh_tuihuo_m_dj.rmf" || name == u"pri_in_out.rmf")
+        // Lists are A4 portrait; the documents and the vouchers a half page; the receipt a roll.
+        if (name == u"提货单.fr3" || name == u"kh_tuihuo_m_dj.rmf" || name == u"pri_in_out.rmf" ||
+            name == u"khjiaofei_pz.rmf")
             EXPECT_LE(t.page.height, 297.0 / 2 + 1e-6);
         else if (name == u"PosReport.fr3")
             EXPECT_TRUE(t.page.isRoll());
