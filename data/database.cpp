@@ -319,11 +319,14 @@ ResultSet Database::collect(sqlite3_stmt* stmt,
     }
     std::vector<bool> inferred(keep.size(), false);
     ResultSet rs(names, kinds);
-    // Values go straight into the result's typed columns: no QVariant per cell.
+    // Values go straight into the result's typed columns: no QVariant per cell. Each cell is
+    // fetched once as a value and read through it: every sqlite3_column_* call takes the
+    // connection's mutex, the sqlite3_value_* calls do not (a connection is only ever used by
+    // one thread at a time, so the unprotected value is safe to read here).
     while (step(stmt) == SQLITE_ROW) {
         for (size_t k = 0; k < keep.size(); ++k) {
-            const int c = keep[k];
-            const int type = sqlite3_column_type(stmt, c);
+            sqlite3_value* value = sqlite3_column_value(stmt, keep[k]);
+            const int type = sqlite3_value_type(value);
             if (!inferred[k] && type != SQLITE_NULL) {
                 inferred[k] = true;
                 if (kinds[k] == ResultSet::ColumnKind::Other)
@@ -335,7 +338,7 @@ ResultSet Database::collect(sqlite3_stmt* stmt,
             const bool money = kinds[k] == ResultSet::ColumnKind::Money;
             switch (type) {
                 case SQLITE_INTEGER: {
-                    const qint64 v = sqlite3_column_int64(stmt, c);
+                    const qint64 v = sqlite3_value_int64(value);
                     if (!money)
                         rs.addInteger(v);
                     else if (const auto m = Money::fromYuanChecked(v))
@@ -345,7 +348,7 @@ ResultSet Database::collect(sqlite3_stmt* stmt,
                     break;
                 }
                 case SQLITE_FLOAT: {
-                    const double v = sqlite3_column_double(stmt, c);
+                    const double v = sqlite3_value_double(value);
                     if (!money)
                         rs.addReal(v);
                     else if (const auto m = Money::fromDoubleChecked(v))
@@ -355,8 +358,8 @@ ResultSet Database::collect(sqlite3_stmt* stmt,
                     break;
                 }
                 case SQLITE_TEXT: {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                    const int size = sqlite3_column_bytes(stmt, c);
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+                    const int size = sqlite3_value_bytes(value);
                     if (money)
                         rs.addMoney(MoneyFromStored(QVariant(QString::fromUtf8(text, size)),
                                                     names[int(k)]));
@@ -366,8 +369,8 @@ ResultSet Database::collect(sqlite3_stmt* stmt,
                 }
                 case SQLITE_BLOB:
                     rs.addValue(
-                        QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)),
-                                            sqlite3_column_bytes(stmt, c))));
+                        QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(value)),
+                                            sqlite3_value_bytes(value))));
                     break;
                 default:
                     rs.addNull();
