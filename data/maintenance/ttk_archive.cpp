@@ -2,7 +2,6 @@
 #include "data/maintenance/ttk_archive.h"
 
 #include <unistd.h>
-#include <zlib.h>
 #include <zstd.h>
 
 #include <QFile>
@@ -11,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/maintenance/crc32.h"
 #include "data/sql_error.h"
 
 namespace data::ttk {
@@ -26,7 +26,7 @@ constexpr int kLevel = 1;
 constexpr int kWorkers = 2;
 
 quint32 crcOf(quint32 crc, const char* data, qint64 size) {
-    return quint32(crc32_z(crc, reinterpret_cast<const Bytef*>(data), size_t(size)));
+    return Crc32(crc, data, size);
 }
 
 template <typename T>
