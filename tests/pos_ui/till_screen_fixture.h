@@ -10,7 +10,6 @@
 
 #include "app_ui/modal_answers.h"
 #include "pos/pos_fixture.h"
-#include "pos/till_settings.h"
 #include "pos/ui/till_window.h"
 
 namespace postest {
@@ -27,12 +26,7 @@ class TillScreenTest : public postest::TillTest {
         TillTest::SetUp();
         addShopProducts();
         // Drawer and printer are files of the test, so that a checkout touches no real device.
-        pos::CashBoxSettings box;
-        box.Port = pathIn("drawer.bin");
-        pos::SaveCashBoxSettings(shopFolder(), box);
-        pos::PrintSettings print;
-        print.xpdyjset = pathIn("printer.bin");
-        pos::SavePrintSettings(shopFolder(), print);
+        useFileDevices();
         till = std::make_unique<pos::ui::Tpos_frm>(
             db, shopFolder(), pos::TillOperator{"ZY000002", "ZY000002", "KH000001"},
             pos::ui::Tpos_frm::Setup{QStringLiteral("文华文具"), QStringLiteral("张三"),

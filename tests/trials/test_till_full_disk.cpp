@@ -1,40 +1,26 @@
 // The till on a full disk, as the cashier sees it: the checkout says the disk is full, the lines
 // stay on the screen, and the same sale checks out once there is space again.
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 
-#include "app_ui/modal_answers.h"
 #include "fault_vfs.h"
-#include "pos/pos_fixture.h"
-#include "pos/ui/till_window.h"
+#include "pos_ui/till_screen_fixture.h"
 
 namespace {
 
-class TillFullDiskTest : public postest::TillTest {
+// The till screen on a database whose writes go through the fault VFS, synced as the program
+// syncs them.
+class TillFullDiskTest : public postest::TillScreenTest {
   protected:
     void SetUp() override {
         trials::InstallFaultVfs();
-        TillTest::SetUp();
+        TillScreenTest::SetUp();
         db.execNative("PRAGMA synchronous=FULL");
         db.useDurableJournal();
-        addShopProducts();
-        useFileDevices();
-        till = std::make_unique<pos::ui::Tpos_frm>(
-            db, shopFolder(), pos::TillOperator{"ZY000002", "ZY000002", "KH000001"},
-            pos::ui::Tpos_frm::Setup{QStringLiteral("文华文具"), QStringLiteral("张三"), {}});
-        till->show();
-        box_ = till->findChild<QLineEdit*>("barcode");
-        ASSERT_NE(box_, nullptr);
     }
     void TearDown() override {
         trials::SetDiskFull(false);
         till.reset();
-        TillTest::TearDown();
-    }
-    void scan(const QString& code) {
-        QTest::keyClicks(box_, code);
-        QTest::keyClick(box_, Qt::Key_Return);
+        TillScreenTest::TearDown();
     }
     // "A" opens the checkout; Enter takes the amount tendered, Enter on "确定" confirms. A
     // checkout still open after that (the save failed) is closed with Esc.
@@ -48,12 +34,8 @@ class TillFullDiskTest : public postest::TillTest {
             QTest::keyClick(ok, Qt::Key_Return);
             if (w->isVisible()) QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
         });
-        QTest::keyClicks(box_, "a");
+        type("a");
     }
-
-    testsupport::ModalAnswers answers;
-    std::unique_ptr<pos::ui::Tpos_frm> till;
-    QLineEdit* box_ = nullptr;
 };
 
 TEST_F(TillFullDiskTest, AFailedSaveSaysTheDiskIsFullAndKeepsTheLinesForTheNextTry) {
