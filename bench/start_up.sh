@@ -57,6 +57,9 @@ for i in $(seq "$runs"); do
 done | median | sed 's/^/first start (new shop folder), median s: /'
 
 if [ -f "$big" ]; then
+  # The first start's journal files go with its database: left beside the copy, SQLite would
+  # read them as the copy's own.
+  rm -f "$work/first/data/data.db-wal" "$work/first/data/data.db-shm"
   cp "$big" "$work/first/data/data.db"
   time_to_login "$build/inkstone" --home "$work/first" >/dev/null  # upgrades the copy once
   for i in $(seq "$runs"); do
