@@ -94,49 +94,68 @@ QString Level::range(size_t b, size_t e) const {
     return out;
 }
 
+// A statement nests functions as deep as the engine allows (1,000 levels), and each level is
+// one more turn of Level() -> words() -> function() -> Level(). Only what the turn needs across
+// the inner level stays in these frames; the rest is done in the helpers, which are kept out of
+// line so that their temporaries are not on the stack once for every level.
 void Level::words(bool calls) {
-    for (size_t i : sig_) {
-        const Node& x = n_[i];
-        if (x.tok.kind == Tok::Op) {
-            // Access operators that SQLite lacks or reads otherwise (& is bitwise there).
-            if (x.tok.text == u"&" || x.tok.text == u"\\" || x.tok.text == u"^")
-                unsupported(QStringLiteral("运算符 ") + x.tok.text);
-            continue;
-        }
-        if (x.tok.kind != Tok::Word) continue;
-        const QString lower = x.tok.text.toLower();
-        if (lower == u"distinctrow" || lower == u"transform" || lower == u"pivot" ||
-            lower == u"parameters" || lower == u"mod")
-            unsupported(x.tok.text.toUpper());
-        const size_t next = nextSig(i);
-        const size_t prev = prevSig(i);
-        const bool afterDot = prev != npos && n_[prev].tok.kind == Tok::Dot;
-        const bool call = next < n_.size() && n_[next].isGroup() && !afterDot;
-        if ((lower == u"true" || lower == u"false") && !afterDot && !call) {
-            set(i, lower == u"true" ? QStringLiteral("-1") : QStringLiteral("0"));
-            continue;
-        }
-        if (!call || !calls) continue;
-        if (isKeyword(lower)) {
-            if (lower == u"left" || lower == u"right") unsupportedFunction(x.tok.text);
-            continue;  // EXISTS (...), IN (...), VALUES (...)
-        }
-        if (prev != npos && (sigIs(prev, "into") || sigIs(prev, "table"))) continue;
-        function(i, next);
+    for (size_t i : sig_)
+        if (const size_t group = wordAt(i, calls); group != npos) function(i, group);
+}
+
+[[gnu::noinline]] size_t Level::wordAt(size_t i, bool calls) {
+    const Node& x = n_[i];
+    if (x.tok.kind == Tok::Op) {
+        // Access operators that SQLite lacks or reads otherwise (& is bitwise there).
+        if (x.tok.text == u"&" || x.tok.text == u"\\" || x.tok.text == u"^")
+            unsupported(QStringLiteral("运算符 ") + x.tok.text);
+        return npos;
     }
+    if (x.tok.kind != Tok::Word) return npos;
+    const QString lower = x.tok.text.toLower();
+    if (lower == u"distinctrow" || lower == u"transform" || lower == u"pivot" ||
+        lower == u"parameters" || lower == u"mod")
+        unsupported(x.tok.text.toUpper());
+    const size_t next = nextSig(i);
+    const size_t prev = prevSig(i);
+    const bool afterDot = prev != npos && n_[prev].tok.kind == Tok::Dot;
+    const bool call = next < n_.size() && n_[next].isGroup() && !afterDot;
+    if ((lower == u"true" || lower == u"false") && !afterDot && !call) {
+        set(i, lower == u"true" ? QStringLiteral("-1") : QStringLiteral("0"));
+        return npos;
+    }
+    if (!call || !calls) return npos;
+    if (isKeyword(lower)) {
+        if (lower == u"left" || lower == u"right") unsupportedFunction(x.tok.text);
+        return npos;  // EXISTS (...), IN (...), VALUES (...)
+    }
+    if (prev != npos && (sigIs(prev, "into") || sigIs(prev, "table"))) return npos;
+    // A function SQLite has as Access has it stays as it is; others are refused here.
+    return rewritesCall(i, next) ? next : npos;
 }
 
 void Level::function(size_t word, size_t group) {
+    replaceCall(word, group, Level(n_[group].children, false).parts());
+}
+
+// The functions rewritten for SQLite: the clock, the date parts, CStr, CCur and IIf.
+[[gnu::noinline]] bool Level::rewritesCall(size_t word, size_t group) const {
     const QString& name = n_[word].tok.text;
     const QString lower = name.toLower();
     const bool noArgs = significant(n_[group].children).empty();
     const bool clock = isClockFunction(lower) && noArgs;
     const bool datePart = lower == u"year" || lower == u"month" || lower == u"day";
-    if (!clock && !datePart && lower != u"cstr" && lower != u"iif" && lower != u"ccur") {
-        if (differsInSqlite(lower) || !isSqliteFunction(lower)) unsupportedFunction(name);
-        return;  // the same function in SQLite
-    }
-    const std::vector<QString> args = Level(n_[group].children, false).parts();
+    if (clock || datePart || lower == u"cstr" || lower == u"iif" || lower == u"ccur") return true;
+    if (differsInSqlite(lower) || !isSqliteFunction(lower)) unsupportedFunction(name);
+    return false;
+}
+
+[[gnu::noinline]] void Level::replaceCall(size_t word, size_t group,
+                                          const std::vector<QString>& args) {
+    const QString& name = n_[word].tok.text;
+    const QString lower = name.toLower();
+    const bool clock = isClockFunction(lower) && args.empty();
+    const bool datePart = lower == u"year" || lower == u"month" || lower == u"day";
     auto replace = [&](const QString& text) {
         set(word, text);
         for (size_t k = word + 1; k <= group; ++k) set(k, QString());

@@ -72,7 +72,11 @@ class Level {
 
     // The passes, in the order the constructor runs them.
     void words(bool calls);
+    // The group of the call the word at `i` starts when it is one to rewrite; npos otherwise.
+    size_t wordAt(size_t i, bool calls);
     void function(size_t word, size_t group);
+    bool rewritesCall(size_t word, size_t group) const;
+    void replaceCall(size_t word, size_t group, const std::vector<QString>& args);
     void derivedTables();
     void chains();
     void existsCompared();
