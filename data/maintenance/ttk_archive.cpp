@@ -20,9 +20,10 @@ namespace {
 constexpr char kMagic[8] = {'I', 'N', 'K', 'T', 'T', 'K', '\x1a', '\n'};
 constexpr int kHeaderSize = 32;
 constexpr qint64 kChunk = 1 << 20;
-// zstd's fast level, on two worker threads where the library has them: a backup of a large shop
-// should take about as long as copying its database file.
-constexpr int kLevel = 1;
+// zstd's first fast level (below level 1), on two worker threads where the library has them: a
+// backup of a large shop should take about as long as copying its database file. A shop's pages
+// still shrink to about a fifth; level 1 made them a tenth smaller again at a tenth more time.
+constexpr int kLevel = -1;
 constexpr int kWorkers = 2;
 
 quint32 crcOf(quint32 crc, const char* data, qint64 size) {
