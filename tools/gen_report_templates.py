@@ -506,20 +506,30 @@ def voucher():
         text("Title", "[ReportTitle]", 0, 0, w, 10, size=18, bold=True, align="center",
              note="公司收入 / 公司支出"),
         line(63, 11, 60, width=0.5),
-        text("", "公司名称：", 0, 14, 20, 7, bold=True),
-        text("Company", "", 20, 14, 100, 7, note="公司名称"),
-        text("", "日期：", 126, 14, 14, 7, bold=True),
-        text("VoucherDate", "", 140, 14, 46, 7, note="日期"),
-        text("", "收支编号：", 0, 22, 20, 7, bold=True),
-        text("Number", "", 20, 22, 100, 7, note="收支编号"),
-        text("", "经办职员：", 126, 22, 20, 7, bold=True),
-        text("Handler", "", 146, 22, 40, 7, note="经办职员"),
+    ] + voucher_fields(14, [
+        (("公司名称：", "Company", "公司名称"), ("日期：", "VoucherDate", "日期", 14)),
+        (("收支编号：", "Number", "收支编号"), ("经办职员：", "Handler", "经办职员", 20)),
+    ]) + [
         text("", "收入项目：", 0, 30, 20, 7, bold=True),
         text("ItemName", "", 20, 30, w - 20, 7, note="收支项目"),
     ] + amount_and_summary(w, 40, ("Amount", "AmountInWords", "Summary"), "摘要（每39字一行）")
     bands = [{"kind": "title", "height": 92, "objects": o}]
     return template("公司收支凭证", page("A5", landscape=True, margins=(12, 12, 12, 12)), bands,
                     font_size=10)
+
+
+def voucher_fields(top, rows):
+    """Rows of a voucher's heading, 8 mm apart: a (label, object name, note) at the left and a
+    (label, object name, note, label width) at the right of each."""
+    out = []
+    for i, (left, right) in enumerate(rows):
+        y = top + 8 * i
+        label, name, note = left
+        out += [text("", label, 0, y, 20, 7, bold=True), text(name, "", 20, y, 100, 7, note=note)]
+        label, name, note, width = right
+        out += [text("", label, 126, y, width, 7, bold=True),
+                text(name, "", 126 + width, y, 60 - width, 7, note=note)]
+    return out
 
 
 def amount_and_summary(w, top, names, summary_note):
@@ -547,15 +557,10 @@ def customer_voucher():
         text("Title", "[ReportTitle]", 0, 8, w, 10, size=18, bold=True, align="center",
              note="收款凭证 / 付款凭证"),
         line(63, 19, 60, width=0.5),
-        text("", "客户名称：", 0, 22, 20, 7, bold=True),
-        text("Memo4", "", 20, 22, 100, 7, note="客户名称"),
-        text("", "日期：", 126, 22, 14, 7, bold=True),
-        text("Memo3", "", 140, 22, 46, 7, note="交费日期"),
-        text("", "凭证号：", 0, 30, 20, 7, bold=True),
-        text("Memo2", "", 20, 30, 100, 7, note="收款凭证号"),
-        text("", "经办职员：", 126, 30, 20, 7, bold=True),
-        text("Memo7", "", 146, 30, 40, 7, note="经办人"),
-    ] + amount_and_summary(w, 40, ("Memo5", "Memo6", "Memo8"), "摘要") + [
+    ] + voucher_fields(22, [
+        (("客户名称：", "Memo4", "客户名称"), ("日期：", "Memo3", "交费日期", 14)),
+        (("凭证号：", "Memo2", "收款凭证号"), ("经办职员：", "Memo7", "经办人", 20)),
+    ]) + amount_and_summary(w, 40, ("Memo5", "Memo6", "Memo8"), "摘要") + [
         text("", "客户签字：", 0, 94, 90, 7),
         text("", "经办人签字：", 126, 94, 60, 7),
     ]
