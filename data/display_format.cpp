@@ -23,7 +23,10 @@ QString groupThousands(const QString& digits) {
     return out;
 }
 
-QString formatSection(data::Money value, const QString& section, bool withSign) {
+}  // namespace
+
+MoneyFormat::Section MoneyFormat::readSection(const QString& section) {
+    Section out;
     int first = -1, last = -1;
     for (int i = 0; i < section.size(); ++i) {
         if (isPlaceholder(section[i])) {
@@ -31,31 +34,38 @@ QString formatSection(data::Money value, const QString& section, bool withSign) 
             last = i;
         }
     }
-    if (first < 0) return section;  // no placeholder: the section is a fixed text
+    if (first < 0) {  // no placeholder: the section is a fixed text
+        out.fixed = true;
+        out.prefix = section;
+        return out;
+    }
     // A "," or "." right before the first placeholder belongs to the number (",0.00").
     while (first > 0 && (section[first - 1] == u',' || section[first - 1] == u'.')) --first;
     while (last + 1 < section.size() &&
            (section[last + 1] == u',' || (section[last + 1] == u'.' && last + 2 < section.size() &&
                                           isPlaceholder(section[last + 2]))))
         ++last;
-    const QString prefix = section.left(first);
+    out.prefix = section.left(first);
     const QString number = section.mid(first, last - first + 1);
-    const QString suffix = section.mid(last + 1);
+    out.suffix = section.mid(last + 1);
 
-    const bool grouping = number.contains(u',');
+    out.grouping = number.contains(u',');
     const int point = int(number.indexOf(u'.'));
-    int minDecimals = 0, maxDecimals = 0;
     if (point >= 0) {
         for (int i = point + 1; i < number.size(); ++i) {
             if (number[i] == u'0')
-                ++minDecimals, ++maxDecimals;
+                ++out.minDecimals, ++out.maxDecimals;
             else if (number[i] == u'#')
-                ++maxDecimals;
+                ++out.maxDecimals;
         }
     }
-    maxDecimals = std::min(maxDecimals, 4);
-    minDecimals = std::min(minDecimals, maxDecimals);
+    out.maxDecimals = std::min(out.maxDecimals, 4);
+    out.minDecimals = std::min(out.minDecimals, out.maxDecimals);
+    return out;
+}
 
+QString MoneyFormat::Section::format(data::Money value, bool withSign) const {
+    if (fixed) return prefix;
     const data::Money rounded = value.rounded(maxDecimals);
     QString text = rounded.abs().toString(maxDecimals);
     QString intPart = text, fraction;
@@ -70,14 +80,25 @@ QString formatSection(data::Money value, const QString& section, bool withSign) 
     return prefix + body + suffix;
 }
 
-}  // namespace
+MoneyFormat::MoneyFormat(const QString& pattern) : numeric_(isNumericFormat(pattern)) {
+    if (!numeric_) return;
+    const int semicolon = int(pattern.indexOf(u';'));
+    if (semicolon < 0) {
+        positive_ = readSection(pattern);
+        return;
+    }
+    positive_ = readSection(pattern.left(semicolon));
+    negative_ = readSection(pattern.mid(semicolon + 1));
+}
+
+QString MoneyFormat::format(data::Money value) const {
+    if (!numeric_) return value.toPlainString();
+    if (negative_ && value.units() < 0) return negative_->format(value.abs(), false);
+    return positive_.format(value, true);
+}
 
 QString formatMoney(data::Money value, const QString& pattern) {
-    if (!isNumericFormat(pattern)) return value.toPlainString();
-    const int semicolon = int(pattern.indexOf(u';'));
-    if (semicolon < 0) return formatSection(value, pattern, true);
-    if (value.units() < 0) return formatSection(value.abs(), pattern.mid(semicolon + 1), false);
-    return formatSection(value, pattern.left(semicolon), true);
+    return MoneyFormat(pattern).format(value);
 }
 
 bool isNumericFormat(const QString& pattern) {

@@ -39,8 +39,11 @@ bool mentionsVariable(const QString& text, const QString& name) {
 ColumnValues::ColumnValues(const data::ResultSet* rows, const std::vector<ReportColumn>& columns)
     : rows_(rows), columns_(columns) {
     fieldIndex_.reserve(columns.size());
-    for (const ReportColumn& c : columns)
+    formats_.reserve(columns.size());
+    for (const ReportColumn& c : columns) {
         fieldIndex_.push_back(rows_ && !c.field.isEmpty() ? rows_->columnIndex(c.field) : -1);
+        formats_.emplace_back(c.format);
+    }
 }
 
 bool ColumnValues::isNumeric(int column) const {
@@ -84,7 +87,7 @@ QString ColumnValues::cellText(int row, int column) const {
     }
     if (c.showUnsigned) value = value.abs();
     if (c.format.isEmpty() && !c.showUnsigned) return rows_->text(row, field);
-    return data::formatMoney(value, c.format);
+    return formats_[size_t(column)].format(value);
 }
 
 data::Money ColumnValues::sum(int column) const {

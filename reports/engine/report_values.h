@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/display_format.h"
 #include "data/result_set.h"
 #include "reports/engine/report_template.h"
 
@@ -38,7 +39,8 @@ class ColumnValues {
 
     const data::ResultSet* rows_;
     const std::vector<ReportColumn>& columns_;
-    std::vector<int> fieldIndex_;  // -1 when the data has no such field
+    std::vector<int> fieldIndex_;             // -1 when the data has no such field
+    std::vector<data::MoneyFormat> formats_;  // each column's format, read once
 };
 
 }  // namespace reports
