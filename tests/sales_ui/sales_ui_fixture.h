@@ -64,13 +64,19 @@ inline QPushButton* button(const QWidget* w, const QString& text) {
     return nullptr;
 }
 
+// The text of a PDF file, spaces taken out.
+inline QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    if (!p.waitForStarted(10000)) return {};
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).remove(u' ');
+}
+
 // A filled report written to a PDF and read back as text, spaces taken out.
 inline QString pdfText(reports::RReport& report, const QString& path) {
     if (!report.report().exportPdf(path)) return "export failed: " + report.errorText();
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).remove(u' ');
+    return pdfText(path);
 }
 
 // In a list open in choose mode: makes the row whose `field` is `value` current and chooses it

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -41,14 +40,6 @@ testsupport::ModalAnswers::Handler priceAndQuantity(const char* price, const cha
         d->quantityEdit()->setText(QString::fromUtf8(quantity));
         button(d, QString::fromUtf8(buttonText))->click();
     };
-}
-
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    if (!p.waitForStarted(10000)) return {};
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).remove(u' ');
 }
 
 }  // namespace
