@@ -8,3 +8,6 @@
 QString benchDatabase();
 // One connection to it for the whole run.
 data::Database& benchDb();
+// A GUI application for the benchmarks that draw text or run an event loop (offscreen unless
+// a platform is set); made on first use.
+void ensureGuiApp();

@@ -8,6 +8,8 @@
 #include <xlsxwriter.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
@@ -17,9 +19,13 @@
 #include "data/database.h"
 #include "data/export/export.h"
 #include "data/quick_filter.h"
+#include "data/row_stream.h"
+#include "widgets/data_grid.h"
 #include "widgets/result_set_model.h"
 
 namespace {
+
+constexpr int kFirstRows = widgets::DataGrid::kFirstRows;
 
 // Every sales line, as a list of sales lines shows them.
 const QString kLineListSql = QStringLiteral(
@@ -59,8 +65,8 @@ double residentMB() {
 }
 
 // The anchor: the statement run through the C API, every column of every row read in its own
-// type (texts as their bytes), nothing kept.
-void readThroughCApi(benchmark::State& state, const QString& accessSql) {
+// type (texts as their bytes), nothing kept; at most `limit` rows when it is not negative.
+void readThroughCApi(benchmark::State& state, const QString& accessSql, qint64 limit = -1) {
     data::Database& db = benchDb();
     const QByteArray sql = data::access::translate(accessSql).sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
@@ -71,7 +77,7 @@ void readThroughCApi(benchmark::State& state, const QString& accessSql) {
         rows = 0;
         double numbers = 0;
         qint64 bytes = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        while (rows != limit && sqlite3_step(stmt) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c) {
                 switch (sqlite3_column_type(stmt, c)) {
                     case SQLITE_INTEGER:
@@ -165,6 +171,49 @@ void BM_LineList_OpenInGrid(benchmark::State& state) {
     state.counters["kept_after_close_MB"] = kept;
 }
 BENCHMARK(BM_LineList_OpenInGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Opening the list as the screens do (widgets::DataGrid::loadRows): its first rows are read and
+// shown at once, a worker with its own connection reads every row meanwhile. "first_rows_ms" is
+// what the screen waits for before the list shows; the whole list follows in "all_rows_ms"
+// (the worker's read, the hand-over, the model and its footers). The anchor of each is
+// BM_LineList_FirstRows_CApi and BM_LineList_CApi.
+void BM_LineList_LoadInGrid(benchmark::State& state) {
+    ensureGuiApp();
+    data::Database& db = benchDb();
+    double firstMs = 0, allMs = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        widgets::ResultSetModel model;
+        model.setColumns(lineColumns());
+        bool complete = false;
+        model.setRows(db.queryFirstRows(kLineListSql, {}, kFirstRows, &complete));
+        for (int c = 0; c < model.columnCount(); ++c)
+            benchmark::DoNotOptimize(model.footerCell(c).text);
+        firstMs = double(timer.nsecsElapsed()) / 1e6;
+        data::RowStream stream(db.path(), kLineListSql, {});
+        QEventLoop loop;
+        QObject::connect(&stream, &data::RowStream::finished, &loop, [&](data::ResultSet all) {
+            model.setRows(std::move(all));
+            for (int c = 0; c < model.columnCount(); ++c)
+                benchmark::DoNotOptimize(model.footerCell(c).text);
+            loop.quit();
+        });
+        loop.exec();
+        allMs = double(timer.nsecsElapsed()) / 1e6;
+        rows = model.rowCount();
+    }
+    state.counters["first_rows_ms"] = firstMs;
+    state.counters["all_rows_ms"] = allMs;
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_LineList_LoadInGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LineList_FirstRows_CApi(benchmark::State& state) {
+    readThroughCApi(state, kLineListSql, kFirstRows);
+}
+BENCHMARK(BM_LineList_FirstRows_CApi)->Unit(benchmark::kMillisecond);
 
 // One open list shared by the benchmarks of what a person does on it.
 widgets::ResultSetModel& openLineList() {

@@ -13,14 +13,11 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "bench_db.h"
 #include "data/money.h"
 #include "data/result_set.h"
 #include "reports/engine/report.h"
 #include "reports/engine/report_painter.h"
-
-namespace {
-
-using Kind = data::ResultSet::ColumnKind;
 
 // Fonts and the PDF writer need a GUI application; the benchmarks run without a display.
 void ensureGuiApp() {
@@ -32,6 +29,10 @@ void ensureGuiApp() {
     static char* argv[] = {name, nullptr};
     app = std::make_unique<QGuiApplication>(argc, argv);
 }
+
+namespace {
+
+using Kind = data::ResultSet::ColumnKind;
 
 // The sales list's columns with varied texts, as a year of a shop's documents.
 data::ResultSet salesRows(int count) {

@@ -298,7 +298,8 @@ bool Database::isMoneyColumnName(const QString& name) {
 }
 
 ResultSet Database::collect(sqlite3_stmt* stmt,
-                            const std::vector<access::Translation::ResultColumn>& known) {
+                            const std::vector<access::Translation::ResultColumn>& known,
+                            int maxRows, bool* complete) {
     const int n = sqlite3_column_count(stmt);
     QStringList names;
     std::vector<ResultSet::ColumnKind> kinds;
@@ -323,7 +324,14 @@ ResultSet Database::collect(sqlite3_stmt* stmt,
     // fetched once as a value and read through it: every sqlite3_column_* call takes the
     // connection's mutex, the sqlite3_value_* calls do not (a connection is only ever used by
     // one thread at a time, so the unprotected value is safe to read here).
+    int rows = 0;
+    bool ended = true;
     while (step(stmt) == SQLITE_ROW) {
+        if (rows == maxRows) {  // a row more than asked for: the statement has more
+            ended = false;
+            break;
+        }
+        ++rows;
         for (size_t k = 0; k < keep.size(); ++k) {
             sqlite3_value* value = sqlite3_column_value(stmt, keep[k]);
             const int type = sqlite3_value_type(value);
@@ -379,17 +387,23 @@ ResultSet Database::collect(sqlite3_stmt* stmt,
         rs.endRow();
     }
     sqlite3_reset(stmt);
+    if (complete) *complete = ended;
     for (size_t k = 0; k < kinds.size(); ++k) rs.setColumnKind(int(k), kinds[k]);
     return rs;
 }
 
 ResultSet Database::query(const QString& sql, const Params& params) {
+    return queryFirstRows(sql, params, -1, nullptr);
+}
+
+ResultSet Database::queryFirstRows(const QString& sql, const Params& params, int maxRows,
+                                   bool* complete) {
     const access::Translation& t = translations_.get(sql);
     if (t.kind != access::Translation::Kind::Statement)
         throw SqlError(QStringLiteral("该语句不返回记录"));
     sqlite3_stmt* stmt = prepare(t.sql);
     bind(stmt, params);
-    return collect(stmt, t.resultColumns);
+    return collect(stmt, t.resultColumns, maxRows, complete);
 }
 
 int Database::exec(const QString& sql, const Params& params) {

@@ -62,6 +62,8 @@ class Database {
 
     // Access-dialect statements.
     ResultSet query(const QString& sql, const Params& params = {});
+    // The first `maxRows` rows only; `complete` tells whether they are all the statement has.
+    ResultSet queryFirstRows(const QString& sql, const Params& params, int maxRows, bool* complete);
     int exec(const QString& sql, const Params& params = {});  // rows changed
     // First column of the first row; a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const Params& params = {});
@@ -80,8 +82,10 @@ class Database {
   private:
     sqlite3_stmt* prepare(const QString& sqliteSql);
     void bind(sqlite3_stmt* stmt, const Params& params);
+    // Every row, or at most maxRows when it is not negative.
     ResultSet collect(sqlite3_stmt* stmt,
-                      const std::vector<access::Translation::ResultColumn>& known = {});
+                      const std::vector<access::Translation::ResultColumn>& known = {},
+                      int maxRows = -1, bool* complete = nullptr);
     // Whether a column name is a money column in every table that has it.
     bool isMoneyColumnName(const QString& name);
     int step(sqlite3_stmt* stmt);

@@ -126,14 +126,20 @@ QString SalesListSql(bool repair, ListRange range) {
     return repair ? RepairSelect + RepairAll : SalesAllByDocument;
 }
 
+data::BoundStatement SalesListQuery(data::Database& db, bool repair, ListRange range,
+                                    const QDate& from, const QDate& to, const QDate& today) {
+    const QString sql = SalesListSql(repair, range);
+    if (range == ListRange::Period) return {sql, dates(from, to)};
+    if (range == ListRange::Today && !repair) return {sql, dates(today, today)};
+    if (range == ListRange::All && !repair && db.scalar(OrphanLineProducts).toLongLong() > 0)
+        return {SalesPeriodSelect + SalesAll, {}};
+    return {sql, {}};
+}
+
 data::ResultSet LoadSalesList(data::Database& db, bool repair, ListRange range, const QDate& from,
                               const QDate& to, const QDate& today) {
-    const QString sql = SalesListSql(repair, range);
-    if (range == ListRange::Period) return db.query(sql, dates(from, to));
-    if (range == ListRange::Today && !repair) return db.query(sql, dates(today, today));
-    if (range == ListRange::All && !repair && db.scalar(OrphanLineProducts).toLongLong() > 0)
-        return db.query(SalesPeriodSelect + SalesAll);
-    return db.query(sql);
+    const data::BoundStatement q = SalesListQuery(db, repair, range, from, to, today);
+    return db.query(q.sql, q.params);
 }
 
 QString ViewedDaysText(const QDate& from, const QDate& to) {

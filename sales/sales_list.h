@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "data/sql_gen.h"
 #include "sales/sales_document.h"
 
 namespace sales {
@@ -30,6 +31,10 @@ enum class ListRange { Today, Period, All };
 data::ResultSet LoadSalesList(data::Database& db, bool repair, ListRange range,
                               const QDate& from = {}, const QDate& to = {},
                               const QDate& today = QDate::currentDate());
+// The statement and values LoadSalesList runs, for a screen that loads the rows itself.
+data::BoundStatement SalesListQuery(data::Database& db, bool repair, ListRange range,
+                                    const QDate& from = {}, const QDate& to = {},
+                                    const QDate& today = QDate::currentDate());
 
 // The statement LoadSalesList runs, in the Access dialect; for ListRange::All the one that
 // groups along the index (used while every sold product code is a product).

@@ -2,14 +2,19 @@
 #include "widgets/data_grid.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "data/database.h"
 #include "data/quick_filter.h"
+#include "data/row_stream.h"
 #include "widgets/grid_filter_row.h"
 #include "widgets/grid_footer.h"
+#include "widgets/messages.h"
 
 namespace widgets {
 
@@ -92,12 +97,71 @@ void DataGrid::setColumns(std::vector<GridColumn> columns) {
 }
 
 void DataGrid::setRows(data::ResultSet rows) {
+    stopLoading();
     const int before = model_->columnCount();
     model_->setRows(std::move(rows));
     if (model_->columnCount() != before) {
         filterRow_->rebuild();
         applyColumnLayout();
     }
+}
+
+void DataGrid::loadRows(data::Database& db, const QString& sql, const data::Params& params) {
+    bool complete = false;
+    data::ResultSet first = db.queryFirstRows(sql, params, kFirstRows, &complete);
+    // A worker can only read what is committed to a file: an open transaction's rows or an
+    // in-memory database are read here, whole.
+    if (!complete && (db.inTransaction() || !QFileInfo(db.path()).isFile())) {
+        first = db.query(sql, params);
+        complete = true;
+    }
+    setRows(std::move(first));
+    if (complete) {
+        emit rowsLoaded();
+        return;
+    }
+    stream_ = new data::RowStream(db.path(), sql, params, this);
+    connect(stream_, &data::RowStream::finished, this, &DataGrid::takeLoadedRows);
+    connect(stream_, &data::RowStream::failed, this, &DataGrid::loadFailed);
+    model_->setLoading(true);
+}
+
+void DataGrid::stopLoading() {
+    if (!stream_) return;
+    delete stream_;  // stops the worker's read; it emits nothing more
+    stream_ = nullptr;
+    model_->setLoading(false);
+}
+
+void DataGrid::waitForRows() const {
+    if (stream_) stream_->wait();
+}
+
+void DataGrid::takeLoadedRows(data::ResultSet rows) {
+    // Called from the stream's own signal: it goes once the signal has returned.
+    stream_->deleteLater();
+    stream_ = nullptr;
+    // A person reading the first rows keeps their place, unless a sort or a filter makes the
+    // whole list start elsewhere.
+    const bool keepPlace = !model_->isReordered();
+    const QModelIndex current = view_->currentIndex();
+    const int scrolled = view_->verticalScrollBar()->value();
+    model_->setLoading(false);
+    model_->setRows(std::move(rows));
+    if (keepPlace && current.isValid() && current.row() < model_->rowCount()) {
+        view_->setCurrentIndex(model_->index(current.row(), current.column()));
+        view_->verticalScrollBar()->setValue(scrolled);
+    }
+    emit rowsLoaded();
+}
+
+void DataGrid::loadFailed(const QString& message) {
+    stream_->deleteLater();
+    stream_ = nullptr;
+    model_->setLoading(false);
+    model_->setRows(model_->rows().selectRows({}));
+    emit rowsLoaded();
+    ShowError(this, message);
 }
 
 void DataGrid::applyColumnLayout() {
@@ -140,10 +204,12 @@ void DataGrid::fitColumnsToWidth() {
 }
 
 void DataGrid::quickFilter(const QString& text) {
+    waitForRows();
     model_->changeRows([&text](data::ResultSet& rows) { data::QuickFilter(rows, text); });
 }
 
 void DataGrid::setRowFilter(data::ResultSet::RowPredicate predicate) {
+    waitForRows();
     model_->changeRows([&predicate](data::ResultSet& rows) {
         if (predicate)
             rows.setRowFilter(std::move(predicate));
@@ -153,6 +219,7 @@ void DataGrid::setRowFilter(data::ResultSet::RowPredicate predicate) {
 }
 
 void DataGrid::clearRowFilter() {
+    waitForRows();
     model_->changeRows([](data::ResultSet& rows) { rows.clearRowFilter(); });
 }
 
@@ -217,6 +284,7 @@ data::ExportTable DataGrid::exportTable() const {
 }
 
 data::ExportRows DataGrid::exportRows() const {
+    waitForRows();
     const QHeaderView* header = view_->horizontalHeader();
     std::vector<data::VisibleColumn> columns;
     for (int visual = 0; visual < header->count(); ++visual) {

@@ -6,12 +6,18 @@
 #include <QWidget>
 
 #include "data/export/export_table.h"
+#include "data/param.h"
 #include "data/result_set.h"
 #include "widgets/grid_column.h"
 #include "widgets/result_set_model.h"
 
 class QAction;
 class QMenu;
+
+namespace data {
+class Database;
+class RowStream;
+}  // namespace data
 
 namespace widgets {
 
@@ -35,6 +41,18 @@ class DataGrid : public QWidget {
     void setColumns(std::vector<GridColumn> columns);
     // Shows new rows (a query's result); throws data::SqlError when a column's field is missing.
     void setRows(data::ResultSet rows);
+    // Shows the rows of a statement run on `db`. A list of more than kFirstRows rows shows its
+    // first rows at once and the whole list when a worker has read it on a connection of its own
+    // (the screen stays usable meanwhile): until then the footer's sums and counts read
+    // kFooterLoading, a sort or the filter row applies to the whole list again when it comes,
+    // and the quick search, row filters, printing and export wait for it. Throws data::SqlError
+    // as setRows does; an error of the worker's read is shown in a message box and leaves the
+    // grid empty.
+    void loadRows(data::Database& db, const QString& sql, const data::Params& params = {});
+    static constexpr int kFirstRows = 2000;
+    bool isLoading() const { return stream_ != nullptr; }
+    // Waits (the screen painting, user input held back) until loadRows' whole list is shown.
+    void waitForRows() const;
     const data::ResultSet& rows() const { return model_->rows(); }
 
     // The screen's filters, which work on the result set itself.
@@ -65,7 +83,10 @@ class DataGrid : public QWidget {
     void setCurrentRow(int resultRow);
     int shownRowCount() const { return model_->rowCount(); }
     // A copy of the rows as shown (every filter applied, in the order shown), for printing.
-    data::ResultSet shownRows() const { return model_->shownRows(); }
+    data::ResultSet shownRows() const {
+        waitForRows();
+        return model_->shownRows();
+    }
 
     // What the grid shows, for the export writers: the shown rows in their order, the columns
     // that are not hidden in their on-screen order, under the titles shown.
@@ -74,6 +95,8 @@ class DataGrid : public QWidget {
     data::ExportRows exportRows() const;
 
   signals:
+    // The whole list of loadRows is shown (also when it failed and the grid was emptied).
+    void rowsLoaded();
     // A row was double-clicked or Enter was pressed on it.
     void rowActivated(int resultRow);
     void currentRowChanged(int resultRow);
@@ -86,6 +109,9 @@ class DataGrid : public QWidget {
     void fitColumnsToWidth();
     void applyPendingFilters();
     void selectModelRow(int row);
+    void stopLoading();
+    void takeLoadedRows(data::ResultSet rows);
+    void loadFailed(const QString& message);
 
     QTableView* view_;
     ResultSetModel* model_;
@@ -95,6 +121,7 @@ class DataGrid : public QWidget {
     QAction* openFilter_;
     QAction* closeFilter_;
     QTimer filterDelay_;
+    data::RowStream* stream_ = nullptr;  // the rest of loadRows' list, while it is read
 };
 
 }  // namespace widgets

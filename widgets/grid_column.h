@@ -19,6 +19,8 @@ enum class FooterKind {
 };
 
 inline const QString kFooterLabel = QStringLiteral("合计：");
+// A sum or count while a long list is still being read.
+inline const QString kFooterLoading = QStringLiteral("读取中…");
 // Number formats of grid columns; data::formatMoney applies them, as on a printed report.
 inline const QString kCurrencyFormat = QStringLiteral("￥#,##0.00");
 inline const QString kAmountFormat = QStringLiteral("#,##0.00");

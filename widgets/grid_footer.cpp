@@ -15,6 +15,7 @@ GridFooter::GridFooter(QTableView* view, ResultSetModel* model, QWidget* parent)
     connect(model, &QAbstractItemModel::rowsInserted, this, again);
     connect(model, &QAbstractItemModel::rowsRemoved, this, again);
     connect(model, &QAbstractItemModel::dataChanged, this, again);
+    connect(model, &ResultSetModel::footerChanged, this, again);
     recompute();
 }
 

@@ -155,6 +155,12 @@ void ResultSetModel::setRowStyle(RowStyleFunction style) {
                          {Qt::ForegroundRole, Qt::BackgroundRole});
 }
 
+void ResultSetModel::setLoading(bool loading) {
+    if (loading_ == loading) return;
+    loading_ = loading;
+    emit footerChanged();
+}
+
 data::Money ResultSetModel::columnSum(int column) const {
     data::Money sum;
     const int f = fieldIndex(column);
@@ -178,8 +184,9 @@ ResultSetModel::FooterCell ResultSetModel::footerCell(int column) const {
         case FooterKind::Text:
             return {def.footerText};
         case FooterKind::Count:
-            return {QString::number(rowCount())};
+            return {loading_ ? kFooterLoading : QString::number(rowCount())};
         case FooterKind::Sum: {
+            if (loading_) return {kFooterLoading};
             const int f = fieldIndex(column);
             if (f < 0) return {};
             const data::Money sum = columnSum(column);

@@ -64,6 +64,12 @@ class ResultSetModel : public QAbstractTableModel {
 
     void setRowStyle(RowStyleFunction style);
 
+    // While only the first rows of a list are in (DataGrid::loadRows), sums and counts in the
+    // footer read kFooterLoading instead of figures of a part.
+    void setLoading(bool loading);
+    // Whether a header sort or the filter row is applied.
+    bool isReordered() const { return sortColumn_ >= 0 || filtered_; }
+
     // Sum of a numeric column over the shown rows, exact.
     data::Money columnSum(int column) const;
     // What the footer shows under a column, over the shown rows.
@@ -78,6 +84,10 @@ class ResultSetModel : public QAbstractTableModel {
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+  signals:
+    // The footer's cells changed without a change of rows.
+    void footerChanged();
 
   private:
     void resolveColumns();
@@ -95,6 +105,7 @@ class ResultSetModel : public QAbstractTableModel {
     RowStyleFunction rowStyle_;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    bool loading_ = false;
 };
 
 }  // namespace widgets

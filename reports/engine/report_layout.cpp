@@ -58,6 +58,29 @@ class Measurer {
         return toMm(r.height());
     }
 
+    // Height of one line of the font.
+    double lineHeight(const QFont& font) { return toMm(metrics(font).fm->height()); }
+
+    // Whether every text no longer than the longest of `texts`, made of their characters and
+    // of digits, "-", "." and ",", fits on one line of the given width.
+    bool boundedTextsFit(const QFont& font, const QStringList& texts, double widthMm) {
+        Metrics& m = metrics(font);
+        qsizetype longest = 0;
+        double widest = 0;
+        auto widen = [&](QChar c) {
+            auto it = m.advance.constFind(c);
+            if (it == m.advance.constEnd()) it = m.advance.insert(c, m.fm->horizontalAdvance(c));
+            widest = std::max(widest, *it);
+        };
+        for (QChar c : QStringLiteral("0123456789-.,")) widen(c);
+        for (const QString& text : texts) {
+            if (text.contains(u'\n')) return false;
+            longest = std::max(longest, text.size());
+            for (QChar c : text) widen(c);
+        }
+        return double(longest) * widest * 1.05 <= widthMm / 25.4 * kMeasureDpi;
+    }
+
   private:
     static double toMm(double px) { return px / kMeasureDpi * 25.4; }
     struct Metrics {
@@ -123,8 +146,9 @@ class Layouter {
         rowHeights_.reserve(size_t(rows));
         plans_.push_back({0, 0, table_, false});
         startPage();
+        if (rows > 0) planColumnMeasures();
         for (int row = 0; row < rows; ++row) {
-            const float h = float(std::max(minRowHeight_, neededHeight(rowTexts(row), baseFont_)));
+            const float h = float(std::max(minRowHeight_, rowHeight(row)));
             rowHeights_.push_back(h);
             if (!fits(h)) breakPage(row, true);
             y_ += h;
@@ -280,6 +304,46 @@ class Layouter {
         return need + 2 * kCellPadY;
     }
 
+    // What pagination knows of a column's cells before measuring them: a column of numbers
+    // whose longest text fits takes one line in every row; a text repeated in a column is
+    // measured once.
+    struct ColumnMeasure {
+        double inner = 0;  // the cells' width inside their padding, mm
+        bool oneLine = false;
+        std::vector<double> byTextId;  // height of each distinct text; < 0 until measured
+    };
+
+    void planColumnMeasures() {
+        lineHeight_ = measurer_.lineHeight(baseFont_);
+        measures_.assign(t_.columns.size(), {});
+        for (size_t c = 0; c < t_.columns.size(); ++c) {
+            ColumnMeasure& m = measures_[c];
+            m.inner = std::max(1.0, t_.columns[c].width - 2 * kCellPadX);
+            const QStringList bounds = values_.boundingTexts(int(c));
+            m.oneLine = !bounds.isEmpty() && measurer_.boundedTextsFit(baseFont_, bounds, m.inner);
+        }
+    }
+
+    // As neededHeight(rowTexts(row), baseFont_), making only the texts it must measure.
+    double rowHeight(int row) {
+        double need = lineHeight_;  // an empty cell takes one line
+        for (size_t c = 0; c < measures_.size(); ++c) {
+            ColumnMeasure& m = measures_[c];
+            if (m.oneLine) continue;
+            const int id = values_.textId(row, int(c));
+            if (id < 0) {
+                need = std::max(
+                    need, measurer_.height(baseFont_, values_.cellText(row, int(c)), m.inner));
+                continue;
+            }
+            if (size_t(id) >= m.byTextId.size()) m.byTextId.resize(size_t(id) + 1, -1.0);
+            double& h = m.byTextId[size_t(id)];
+            if (h < 0) h = measurer_.height(baseFont_, values_.cellText(row, int(c)), m.inner);
+            need = std::max(need, h);
+        }
+        return need + 2 * kCellPadY;
+    }
+
     QStringList rowTexts(int row) const {
         QStringList texts;
         for (size_t c = 0; c < t_.columns.size(); ++c) texts << values_.cellText(row, int(c));
@@ -313,6 +377,8 @@ class Layouter {
     bool gridLines_ = false;
     QFont baseFont_, headerFont_;
     Measurer measurer_;
+    std::vector<ColumnMeasure> measures_;
+    double lineHeight_ = 0;
     std::vector<PagePlan> plans_;
     std::vector<float> rowHeights_;
     double headerHeight_ = -1;

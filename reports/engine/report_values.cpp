@@ -90,6 +90,38 @@ QString ColumnValues::cellText(int row, int column) const {
     return formats_[size_t(column)].format(value);
 }
 
+int ColumnValues::textId(int row, int column) const {
+    const int field = fieldIndex_[column];
+    if (field < 0 || isNumeric(column)) return -1;
+    return rows_->textId(rows_->sourceRow(row), field);
+}
+
+QStringList ColumnValues::boundingTexts(int column) const {
+    const int field = fieldIndex_[column];
+    const ReportColumn& c = columns_[column];
+    if (field < 0 || rowCount() == 0 || (c.format.isEmpty() && !c.showUnsigned)) return {};
+    switch (rows_->columnKind(field)) {
+        case data::ResultSet::ColumnKind::Integer:
+        case data::ResultSet::ColumnKind::Real:
+        case data::ResultSet::ColumnKind::Money:
+            break;
+        default:  // texts print as they stand when they are no number
+            return {};
+    }
+    // A format's text grows with the value's size, and a sign: the extremes are the longest.
+    data::Money low = rows_->money(0, field), high = low;
+    for (int row = 1; row < rowCount(); ++row) {
+        const data::Money v = rows_->money(row, field);
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    if (c.showUnsigned) {
+        low = low.abs();
+        high = high.abs();
+    }
+    return {formats_[size_t(column)].format(low), formats_[size_t(column)].format(high)};
+}
+
 data::Money ColumnValues::sum(int column) const {
     data::Money total;
     const int field = fieldIndex_[column];

@@ -27,6 +27,13 @@ class ColumnValues {
     int rowCount() const { return rows_ ? rows_->rowCount() : 0; }
     // The printed text of a visible row's cell; a field the data lacks prints empty.
     QString cellText(int row, int column) const;
+    // The number of the cell's text among its column's distinct texts when the cell prints its
+    // stored text as it stands; -1 otherwise. Cells with the same number print the same.
+    int textId(int row, int column) const;
+    // For a column whose every cell prints a number through the column's format: the printed
+    // texts of its smallest and largest value. No cell's text is longer than the longer of them,
+    // nor has characters other than theirs, digits, "-", "." and ",". Empty for other columns.
+    QStringList boundingTexts(int column) const;
     // The alignment a column prints with (Auto resolved from the data and the format).
     Align alignment(int column) const;
     // The printed total of a column over all visible rows; empty for TotalKind::None.

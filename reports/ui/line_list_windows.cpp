@@ -5,6 +5,7 @@
 
 #include "purchase/purchase_lists.h"
 #include "reports/engine/report_faces.h"
+#include "reports/stats_common.h"
 #include "reports/ui/drill_window.h"
 #include "reports/ui/stats_print.h"
 #include "widgets/data_grid.h"
@@ -69,8 +70,11 @@ LineListWindow::LineListWindow(const StatsEnv& env, LineList list, QWidget* pare
 }
 
 void LineListWindow::reload() {
-    widgets::RunShowingErrors(
-        this, [&] { grid_->setRows(LoadLineList(env_.db, list_, PeriodOf(dateRange()))); });
+    // Every line of every year can be a million rows: the first show at once, the rest follow.
+    const OptionalPeriod period = PeriodOf(dateRange());
+    widgets::RunShowingErrors(this, [&] {
+        grid_->loadRows(env_.db, LineListStatement(list_, period.has_value()), WithPeriod(period));
+    });
 }
 
 void LineListWindow::fillReport(RReport& report) const {

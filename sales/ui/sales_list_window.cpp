@@ -97,8 +97,11 @@ void Txfgl_frm::query(ListRange range) {
     const QDate from = fromEdit()->date();
     const QDate to = toEdit()->date();
     if (range == ListRange::Period) setStatusText(ViewedDaysText(from, to));
-    widgets::RunShowingErrors(
-        this, [&] { grid_->setRows(LoadSalesList(env_.db, repair(), range, from, to)); });
+    // All documents of every year can be a few hundred thousand: the first show at once.
+    widgets::RunShowingErrors(this, [&] {
+        const data::BoundStatement q = SalesListQuery(env_.db, repair(), range, from, to);
+        grid_->loadRows(env_.db, q.sql, q.params);
+    });
 }
 
 void Txfgl_frm::viewCurrent() {

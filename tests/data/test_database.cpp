@@ -220,3 +220,25 @@ TEST_F(DbTest, EveryKindOfValueReadsBackUnchanged) {
         EXPECT_EQ(rs.value(r, 4).typeId(), in.x.typeId());
     }
 }
+
+TEST_F(DbTest, FirstRowsSayWhetherTheStatementHasMore) {
+    db.execNative("create table n (x integer)");
+    for (int i = 1; i <= 5; ++i) db.exec("insert into n (x) values (:x)", {{"x", i}});
+    struct Case {
+        int maxRows;
+        int rows;
+        bool complete;
+    };
+    for (const Case c : {Case{3, 3, false}, Case{4, 4, false}, Case{5, 5, true}, Case{9, 5, true},
+                         Case{0, 0, false}}) {
+        SCOPED_TRACE(c.maxRows);
+        bool complete = !c.complete;
+        const data::ResultSet rs =
+            db.queryFirstRows("select x from n order by x", {}, c.maxRows, &complete);
+        EXPECT_EQ(rs.rowCount(), c.rows);
+        EXPECT_EQ(complete, c.complete);
+        for (int r = 0; r < rs.rowCount(); ++r) EXPECT_EQ(rs.integer(r, 0), r + 1);
+    }
+    // The statement was reset: the next full read starts from its first row.
+    EXPECT_EQ(db.query("select x from n order by x").rowCount(), 5);
+}
