@@ -145,6 +145,36 @@ TEST(ReportLayout, LongTextWrapsAndTheRowGrows) {
     EXPECT_GT(heights[QStringLiteral("SF3")], 1.5 * heights[QStringLiteral("SF2")]);
 }
 
+// Pagination measures a repeated text once and skips a column of numbers whose longest fits:
+// the row heights must come out as if every cell were measured.
+TEST(ReportLayout, RepeatedTextsAndTheWidestNumberSizeTheirRows) {
+    data::ResultSet rows({"流水号", "客户名称", "总金额"}, {Kind::Text, Kind::Text, Kind::Money});
+    const QString longName(40, QChar(0x5ba2));
+    auto add = [&](const char* number, const QString& name, qint64 yuan) {
+        rows.appendRow({QString::fromUtf8(number), name,
+                        QVariant::fromValue(data::Money::fromYuan(yuan))});
+    };
+    add("SF1", longName, 5);
+    add("SF2", QStringLiteral("短"), -7);
+    add("SF3", longName, 5);
+    add("SF4", QStringLiteral("短"), 123456789012345LL);  // wider than its 25 mm column
+    add("SF5", QStringLiteral("短"), 8);
+    ReportTemplate t = listTemplate();
+    t.columns[3].width = 25;
+    Report r;
+    r.setTemplate(t);
+    r.setData(rows);
+    ASSERT_TRUE(r.prepare());
+    std::map<QString, double> heights;
+    for (const DrawItem& item : r.prepared().pages[0].items)
+        if (item.text.startsWith(u"SF")) heights[item.text] = item.rect.height();
+    EXPECT_GT(heights[QStringLiteral("SF1")], 2 * heights[QStringLiteral("SF2")]);
+    EXPECT_DOUBLE_EQ(heights[QStringLiteral("SF3")], heights[QStringLiteral("SF1")]);
+    EXPECT_GT(heights[QStringLiteral("SF4")], heights[QStringLiteral("SF2")] + 2);  // two lines
+    EXPECT_NEAR(heights[QStringLiteral("SF2")], 6, 1e-6);
+    EXPECT_NEAR(heights[QStringLiteral("SF5")], 6, 1e-6);
+}
+
 TEST(ReportLayout, RollPaper_IsOnePageAsLongAsItsContent) {
     ReportTemplate t = listTemplate();
     t.page.size = QStringLiteral("Custom");
