@@ -151,8 +151,8 @@ TEST(ReportLayout, RepeatedTextsAndTheWidestNumberSizeTheirRows) {
     data::ResultSet rows({"流水号", "客户名称", "总金额"}, {Kind::Text, Kind::Text, Kind::Money});
     const QString longName(40, QChar(0x5ba2));
     auto add = [&](const char* number, const QString& name, qint64 yuan) {
-        rows.appendRow({QString::fromUtf8(number), name,
-                        QVariant::fromValue(data::Money::fromYuan(yuan))});
+        rows.appendRow(
+            {QString::fromUtf8(number), name, QVariant::fromValue(data::Money::fromYuan(yuan))});
     };
     add("SF1", longName, 5);
     add("SF2", QStringLiteral("短"), -7);
