@@ -64,6 +64,9 @@ void RowStream::wait() {
     QEventLoop loop;
     connect(this, &RowStream::finished, &loop, &QEventLoop::quit);
     connect(this, &RowStream::failed, &loop, &QEventLoop::quit);
+    // A timer's work during the wait may replace the list and so delete this stream; nothing
+    // here touches it once the loop has run.
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 

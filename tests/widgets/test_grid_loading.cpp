@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include "support/screen_driver.h"
 #include "support/test_db.h"
@@ -115,6 +116,16 @@ TEST_F(GridLoadingTest, ANewListOrClosingStopsTheReadAtOnce) {
         ASSERT_TRUE(other.isLoading());
     }
     EXPECT_LT(timer.elapsed(), 10000);
+}
+
+TEST_F(GridLoadingTest, AListReplacedWhileWaitingForTheWholeListEndsTheWait) {
+    grid.loadRows(db, kList);
+    QTimer::singleShot(0, &grid, [&] {
+        grid.loadRows(db, kList + " where qty = :q and code < 'C00100'", {{"q", 3}});
+    });
+    grid.waitForRows();
+    EXPECT_FALSE(grid.isLoading());
+    EXPECT_EQ(grid.shownRowCount(), 14);
 }
 
 TEST_F(GridLoadingTest, AReadFailingHalfWayEmptiesTheGridAndSaysWhy) {
