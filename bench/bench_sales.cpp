@@ -12,6 +12,7 @@
 #include "data/database.h"
 #include "sales/sales_list.h"
 #include "sales/settlement.h"
+#include "widgets/data_grid.h"
 
 namespace {
 
@@ -293,8 +294,23 @@ void BM_SalesListAll_Logic(benchmark::State& state) {
 }
 BENCHMARK(BM_SalesListAll_Logic)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Steps through a statement reading every column as the list shows it.
-void readList(benchmark::State& state, const QString& accessSql) {
+// What the list screen waits for before the list shows (widgets::DataGrid::loadRows): the
+// statement chosen and its first rows read; a worker reads the rest meanwhile.
+void BM_SalesListAll_FirstRows(benchmark::State& state) {
+    data::Database& db = benchDb();
+    for (auto _ : state) {
+        const data::BoundStatement q = sales::SalesListQuery(db, false, sales::ListRange::All);
+        bool complete = false;
+        benchmark::DoNotOptimize(
+            db.queryFirstRows(q.sql, q.params, widgets::DataGrid::kFirstRows, &complete)
+                .rowCount());
+    }
+}
+BENCHMARK(BM_SalesListAll_FirstRows)->Unit(benchmark::kMillisecond);
+
+// Steps through a statement reading every column as the list shows it; at most `limit` rows
+// when it is not negative.
+void readList(benchmark::State& state, const QString& accessSql, int limit = -1) {
     data::Database& db = benchDb();
     Stmt list(db.handle(), accessSql);
     int rows = 0;
@@ -302,7 +318,7 @@ void readList(benchmark::State& state, const QString& accessSql) {
         rows = 0;
         double sum = 0;
         qint64 length = 0;
-        for (bool row = list.run(); row; row = list.next(), ++rows)
+        for (bool row = list.run(); row && rows != limit; row = list.next(), ++rows)
             for (int col = 0; col < 10; ++col) {
                 switch (list.type(col)) {
                     case SQLITE_INTEGER:
@@ -328,6 +344,12 @@ void BM_SalesListAll_CApi(benchmark::State& state) {
     readList(state, sales::SalesListSql(false, sales::ListRange::All));
 }
 BENCHMARK(BM_SalesListAll_CApi)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SalesListAll_FirstRows_CApi(benchmark::State& state) {
+    readList(state, sales::SalesListSql(false, sales::ListRange::All),
+             widgets::DataGrid::kFirstRows);
+}
+BENCHMARK(BM_SalesListAll_FirstRows_CApi)->Unit(benchmark::kMillisecond);
 
 // The list's statement as it was first written, grouped by customer and staff columns.
 void BM_SalesListAll_AsWritten_CApi(benchmark::State& state) {

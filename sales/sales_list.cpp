@@ -45,16 +45,22 @@ const QString SalesAll = QStringLiteral(
 // code of the lines is a product (deleting a product that was sold is refused).
 // Grouping by the staff code in place of the staff name gives the same rows, since settlement
 // writes one staff code on every line of a document.
+// Customer and staff are left-joined, the join's match asked for in the WHERE through iif: the
+// engine then hands each document on as the grouping makes it, and the list shows its first
+// rows at once. With an inner join (or a plain "is not null") it would group every line into a
+// table of its own first, and the first document would show only when the last is grouped.
 const QString SalesAllByDocument = QStringLiteral(
     "select x.流水号 as 流水号,x.日期 as 日期,khinfo.编号 as 编号,x.维修工时费 as 维修工时费,"
     "khinfo.客户名称 as 客户名称,x.总数量 as 总数量,x.总金额 as 总金额,"
-    "x.本单实收金额 as 本单实收金额,zyinfo.姓名 as 经办职员,x.备注 as 备注 from (select "
+    "x.本单实收金额 as 本单实收金额,zyinfo.姓名 as 经办职员,x.备注 as 备注 from ((select "
     "xf.kehubianhao,xf.zhiyuanbianhao,xf.luishuihao as 流水号,xf.riqi as 日期,"
     "xf.weixiufei as 维修工时费,sum(xf.xiaoshoushuliang) as 总数量,"
     "sum(xf.xiaoshoudanjia * xf.xiaoshoushuliang) as 总金额,xf.bdss as 本单实收金额,"
     "xf.beizhu as 备注 from xf where xiaoshoushuliang>0 group by xf.kehubianhao,xf.weixiufei,"
-    "xf.luishuihao,xf.riqi,xf.zhiyuanbianhao,xf.beizhu,xf.bdss) as x, khinfo,zyinfo "
-    "where khinfo.编号=x.kehubianhao and zyinfo.编号=x.zhiyuanbianhao");
+    "xf.luishuihao,xf.riqi,xf.zhiyuanbianhao,xf.beizhu,xf.bdss) as x "
+    "left join khinfo on khinfo.编号=x.kehubianhao) "
+    "left join zyinfo on zyinfo.编号=x.zhiyuanbianhao "
+    "where iif(khinfo.编号 is null, 0, 1) = 1 and iif(zyinfo.编号 is null, 0, 1) = 1");
 // The product codes of the lines that are no product. Both sides come sorted from their
 // indexes, so the engine merges them in one pass instead of looking up each code.
 const QString OrphanLineProducts = QStringLiteral(

@@ -136,6 +136,8 @@ TEST_F(SalesTest, SalesListAll_ReadsTheLinesInTheIndexOrderWithoutSorting) {
     const std::string sales = planOf(false);
     EXPECT_NE(sales.find("SCAN xf USING COVERING INDEX xf_doc_list"), std::string::npos) << sales;
     EXPECT_EQ(sales.find("TEMP B-TREE"), std::string::npos) << sales;
+    // Documents are handed on as they are grouped: the first rows come at once.
+    EXPECT_NE(sales.find("CO-ROUTINE"), std::string::npos) << sales;
     const std::string repairs = planOf(true);
     EXPECT_NE(repairs.find("xf_repairs"), std::string::npos) << repairs;
 }
