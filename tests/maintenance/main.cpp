@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QStandardPaths>
 
 #include "support/offscreen.h"
+#include "support/own_settings.h"
 
 int main(int argc, char** argv) {
-    QStandardPaths::setTestModeEnabled(true);
+    testsupport::keepSettingsInAFolderOfItsOwn();
     testsupport::drawOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
