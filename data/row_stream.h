@@ -26,7 +26,6 @@ class RowStream : public QObject {
               QObject* parent = nullptr);
     ~RowStream() override;
 
-    bool isRunning() const { return running_; }
     // Waits, running the caller's event loop without user input, until the read has ended and
     // its signal was emitted.
     void wait();

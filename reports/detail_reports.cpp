@@ -203,8 +203,13 @@ QString LineListStatement(LineList list, bool period) {
     return sql;
 }
 
+data::BoundStatement LineListQuery(LineList list, const OptionalPeriod& period) {
+    return {LineListStatement(list, period.has_value()), WithPeriod(period)};
+}
+
 data::ResultSet LoadLineList(data::Database& db, LineList list, const OptionalPeriod& period) {
-    return db.query(LineListStatement(list, period.has_value()), WithPeriod(period));
+    const data::BoundStatement q = LineListQuery(list, period);
+    return db.query(q.sql, q.params);
 }
 
 ListTexts ProductNetSalesTexts() {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "data/money.h"
+#include "data/sql_gen.h"
 #include "reports/stats_common.h"
 
 namespace reports {
@@ -29,6 +30,8 @@ enum class LineList { Sales, Returns };
 ListTexts LineListTexts(LineList list);
 data::ResultSet LoadLineList(data::Database& db, LineList list,
                              const OptionalPeriod& period = std::nullopt);
+// The statement and values LoadLineList runs, for a screen that loads the rows itself.
+data::BoundStatement LineListQuery(LineList list, const OptionalPeriod& period = std::nullopt);
 QString LineListStatement(LineList list, bool period);
 
 // Net sales per product "产品实际销售": PBianHao, 编号, 条形码, 产品名称, 型号, 规格, 描述,

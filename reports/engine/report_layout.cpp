@@ -67,11 +67,7 @@ class Measurer {
         Metrics& m = metrics(font);
         qsizetype longest = 0;
         double widest = 0;
-        auto widen = [&](QChar c) {
-            auto it = m.advance.constFind(c);
-            if (it == m.advance.constEnd()) it = m.advance.insert(c, m.fm->horizontalAdvance(c));
-            widest = std::max(widest, *it);
-        };
+        auto widen = [&](QChar c) { widest = std::max(widest, advance(m, c)); };
         for (QChar c : QStringLiteral("0123456789-.,")) widen(c);
         for (const QString& text : texts) {
             if (text.contains(u'\n')) return false;
@@ -88,6 +84,12 @@ class Measurer {
         QHash<QChar, double> advance;  // of single characters, to spare shaping short texts
     };
 
+    static double advance(Metrics& m, QChar c) {
+        auto it = m.advance.constFind(c);
+        if (it == m.advance.constEnd()) it = m.advance.insert(c, m.fm->horizontalAdvance(c));
+        return *it;
+    }
+
     // Metrics are costly to set up and a report uses few fonts: keep one per font.
     Metrics& metrics(const QFont& font) {
         for (auto& [known, m] : metrics_)
@@ -100,11 +102,7 @@ class Measurer {
     // cells; only texts near the limit are shaped as a whole.
     static bool fitsOnOneLine(Metrics& m, const QString& text, double widthPx) {
         double sum = 0;
-        for (QChar c : text) {
-            auto it = m.advance.constFind(c);
-            if (it == m.advance.constEnd()) it = m.advance.insert(c, m.fm->horizontalAdvance(c));
-            sum += *it;
-        }
+        for (QChar c : text) sum += advance(m, c);
         if (sum * 1.05 <= widthPx) return true;
         return m.fm->horizontalAdvance(text) <= widthPx;
     }
@@ -295,12 +293,15 @@ class Layouter {
         return out;
     }
 
+    // A column's width inside its cells' padding, mm.
+    double innerWidth(size_t column) const {
+        return std::max(1.0, t_.columns[column].width - 2 * kCellPadX);
+    }
+
     double neededHeight(const QStringList& texts, const QFont& font) {
         double need = 0;
-        for (size_t c = 0; c < t_.columns.size(); ++c) {
-            const double inner = std::max(1.0, t_.columns[c].width - 2 * kCellPadX);
-            need = std::max(need, measurer_.height(font, texts[int(c)], inner));
-        }
+        for (size_t c = 0; c < t_.columns.size(); ++c)
+            need = std::max(need, measurer_.height(font, texts[int(c)], innerWidth(c)));
         return need + 2 * kCellPadY;
     }
 
@@ -318,7 +319,7 @@ class Layouter {
         measures_.assign(t_.columns.size(), {});
         for (size_t c = 0; c < t_.columns.size(); ++c) {
             ColumnMeasure& m = measures_[c];
-            m.inner = std::max(1.0, t_.columns[c].width - 2 * kCellPadX);
+            m.inner = innerWidth(c);
             const QStringList bounds = values_.boundingTexts(int(c));
             m.oneLine = !bounds.isEmpty() && measurer_.boundedTextsFit(baseFont_, bounds, m.inner);
         }

@@ -5,7 +5,6 @@
 
 #include "purchase/purchase_lists.h"
 #include "reports/engine/report_faces.h"
-#include "reports/stats_common.h"
 #include "reports/ui/drill_window.h"
 #include "reports/ui/stats_print.h"
 #include "widgets/data_grid.h"
@@ -71,10 +70,8 @@ LineListWindow::LineListWindow(const StatsEnv& env, LineList list, QWidget* pare
 
 void LineListWindow::reload() {
     // Every line of every year can be a million rows: the first show at once, the rest follow.
-    const OptionalPeriod period = PeriodOf(dateRange());
-    widgets::RunShowingErrors(this, [&] {
-        grid_->loadRows(env_.db, LineListStatement(list_, period.has_value()), WithPeriod(period));
-    });
+    const data::BoundStatement q = LineListQuery(list_, PeriodOf(dateRange()));
+    widgets::RunShowingErrors(this, [&] { grid_->loadRows(env_.db, q.sql, q.params); });
 }
 
 void LineListWindow::fillReport(RReport& report) const {
